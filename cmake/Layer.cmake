@@ -1,0 +1,26 @@
+# hauler_layer(NAME [DEPS...]): one static library from every .cpp under NAME/ (app/main.cpp excluded).
+# Each layer sees only its own headers and those of the layers it names, so an include that points
+# the wrong way fails to compile.
+function(hauler_layer name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/app/main\\.cpp$")
+  if(NOT srcs)
+    set(stub ${CMAKE_BINARY_DIR}/empty_${name}.cpp)
+    file(WRITE ${stub} "// layer ${name} has no sources yet\n")
+    set(srcs ${stub})
+  endif()
+  add_library(hauler_${name} STATIC ${srcs})
+  # Headers are included as "layer/sub/File.h"; a private include dir per layer keeps others out.
+  set(inc ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${inc})
+  if(NOT EXISTS ${inc}/${name})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${name} ${inc}/${name} SYMBOLIC)
+  endif()
+  target_include_directories(hauler_${name} PUBLIC ${inc})
+  foreach(dep IN LISTS ARGN)
+    target_link_libraries(hauler_${name} PUBLIC hauler_${dep})
+  endforeach()
+  if(name STREQUAL "engine")
+    target_link_libraries(hauler_engine PUBLIC hauler_thirdparty)
+  endif()
+endfunction()

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Severity of a log line; errors are survived, they only stand out.
+enum class LogLevel { Log, Warning, Error };
+
+// Process-wide log: stderr, the data folder's hauler.log, and an in-memory history that
+// scenario probes search. Callable from any thread.
+class Log {
+ public:
+  static void Info(std::string_view text) { Write(LogLevel::Log, text); }
+  static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+  static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  static void Write(LogLevel level, std::string_view text);
+
+  // Starts mirroring lines to this file (appended); an empty path stops it.
+  static void SetFile(const std::filesystem::path& path);
+  // Quiet mode keeps stderr for warnings and errors only (tests and headless runs).
+  static void SetEchoLevel(LogLevel minimum);
+  // True when any line logged so far contains the text.
+  static bool Contains(std::string_view text);
+  // Lines logged so far, oldest first (bounded history).
+  static std::vector<std::string> History();
+  static void ClearHistory();
+};
+
+}  // namespace engine
