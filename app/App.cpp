@@ -1,0 +1,155 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "app/Registration.h"
+#include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
+
+#ifndef HAULER_CONTENT_DIR
+#define HAULER_CONTENT_DIR "content"
+#endif
+
+using engine::Log;
+
+App::App() = default;
+
+App::~App() {
+  engine_.reset();
+  engine::Preferences::SetInstance(nullptr);
+}
+
+std::filesystem::path App::ContentDir() {
+  if (const char* env = std::getenv("HAULER_CONTENT_DIR"); env && *env) return env;
+  return HAULER_CONTENT_DIR;
+}
+
+void App::Configure() {
+  std::filesystem::path content = ContentDir();
+  engine::Settings::LoadBase(content / "settings.json");
+  if (!cli_.settingsFile.empty()) engine::Settings::LoadOverlay(cli_.settingsFile);
+  for (const auto& s : cli_.sets) engine::Settings::ApplyOverride(s);
+
+  std::filesystem::path data = cli_.dataDir.empty() ? engine::Application::DefaultDataPath() : std::filesystem::path(cli_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  if (ec) throw engine::ContentError("data folder " + data.string() + " cannot be created: " + ec.message());
+  engine::Application::SetPersistentDataPath(data);
+  engine::Application::SetHeadless(cli_.headless);
+  Log::SetFile(data / "hauler.log");
+  if (cli_.headless) Log::SetEchoLevel(engine::LogLevel::Warning);
+
+  prefs_.Open(data / "prefs.db");
+  engine::Preferences::SetInstance(&prefs_);
+  engine::Random::Seed(cli_.seed.value_or(1));
+  engine::SceneFile::contentRoot = content;
+}
+
+void App::RegisterScenes() {
+  auto list = engine::Settings::Get("Application.scenes");
+  if (!list.is_array() || list.empty())
+    throw engine::ContentError("settings: Application.scenes must list at least one scene");
+  std::filesystem::path dir = ContentDir() / "scenes";
+  for (const auto& name : list) {
+    if (!name.is_string()) throw engine::ContentError("settings: Application.scenes must hold scene names");
+    std::filesystem::path file = dir / (name.get<std::string>() + ".json");
+    if (!std::filesystem::exists(file)) throw engine::ContentError(file.string() + ": scene file missing");
+    engine_->scenes().Register(name.get<std::string>(), file);
+  }
+  startScene_ = cli_.scene.empty() ? list.front().get<std::string>() : cli_.scene;
+  if (!engine_->scenes().IsRegistered(startScene_))
+    throw CommandLineError("--scene: unknown scene '" + startScene_ + "'");
+}
+
+void App::ApplySelection() {
+  int levels = engine::Settings::GetInt("Game.levelCount", 15);
+  int trucks = engine::Settings::GetInt("Game.truckCount", 8);
+  if (cli_.level && (*cli_.level < 1 || *cli_.level > levels))
+    throw CommandLineError("--level must be 1.." + std::to_string(levels));
+  if (cli_.truck && (*cli_.truck < 1 || *cli_.truck > trucks))
+    throw CommandLineError("--truck must be 1.." + std::to_string(trucks));
+  ApplyGameSelection(cli_.level, cli_.truck);
+}
+
+void App::StartFirstScene() { engine_->scenes().LoadSceneNow(startScene_); }
+
+// One frame; headless runs keep pace with real time while outside work is in flight.
+void App::Frame() {
+  auto begin = std::chrono::steady_clock::now();
+  engine_->Frame(cli_.frameDt);
+  if (engine_->AnySystemBusy()) {
+    auto budget = std::chrono::duration<double>(cli_.frameDt);
+    std::this_thread::sleep_until(begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
+  }
+}
+
+int App::RunHeadless() {
+  StartFirstScene();
+  while (!engine_->quitRequested()) Frame();
+  return 0;
+}
+
+int App::RunScript() {
+  std::ifstream in(cli_.script, std::ios::binary);
+  if (!in) throw CommandLineError("--script: cannot read " + cli_.script);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto commands = engine::ScenarioScript::Parse(ss.str(), cli_.script);
+  engine::ScenarioRunner::Host host;
+  host.frame = [this] { Frame(); };
+  host.beforeFirstFrame = [this] { StartFirstScene(); };
+  host.quitting = [this] { return engine_->quitRequested(); };
+  host.frameDt = cli_.frameDt;
+  engine::ScenarioRunner runner(host, std::cout);
+  return runner.Run(commands);
+}
+
+int App::RunWindowed() {
+  std::cerr << "hauler: the game window is not part of this build yet; run with --headless\n";
+  return 2;
+}
+
+int App::Main(const std::vector<std::string>& args) {
+  try {
+    cli_ = CommandLine::Parse(args);
+    if (cli_.help) {
+      std::cout << CommandLine::Usage();
+      return 0;
+    }
+    if (cli_.version) {
+      std::cout << "hauler " << HAULER_VERSION_TEXT << "\n";
+      return 0;
+    }
+    if (cli_.autopilot && !AutopilotAvailable()) throw CommandLineError("--autopilot is not available in this build yet");
+    if (!cli_.screenshot.empty()) throw CommandLineError("--screenshot is not available in this build yet");
+    Configure();
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Probes::RegisterEngineProbes();
+    RegisterAll();
+    RegisterScenes();
+    ApplySelection();
+    int status = !cli_.script.empty() ? RunScript() : cli_.headless ? RunHeadless() : RunWindowed();
+    if (engine_) engine_->SendApplicationQuit();
+    return status;
+  } catch (const CommandLineError& e) {
+    std::cerr << "hauler: " << e.what() << "\n";
+    return 2;
+  } catch (const engine::ScenarioError& e) {
+    std::cerr << "hauler: " << e.what() << "\n";
+    return 1;
+  } catch (const engine::ContentError& e) {
+    std::cerr << "hauler: " << e.what() << "\n";
+    return 2;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Preferences.h"
+
+// The program: reads the command line and settings, opens the data folder, registers content and
+// runs the main loop headless or in a window.
+class App {
+ public:
+  App();
+  ~App();
+  // Returns the process exit status.
+  int Main(const std::vector<std::string>& args);
+
+  // The content folder: $HAULER_CONTENT_DIR, else the one next to the sources.
+  static std::filesystem::path ContentDir();
+
+ private:
+  void Configure();
+  void RegisterScenes();
+  void ApplySelection();
+  void StartFirstScene();
+  void Frame();
+  int RunHeadless();
+  int RunScript();
+  int RunWindowed();
+
+  CommandLine cli_;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::Preferences prefs_;
+  std::string startScene_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include <optional>
+
+// Registers every layer's component types, probes and scenario commands.
+void RegisterAll();
+// Applies --level/--truck to the game's selection for this run.
+void ApplyGameSelection(std::optional<int> level, std::optional<int> truck);
+// Whether the truck autopilot is part of this build.
+bool AutopilotAvailable();

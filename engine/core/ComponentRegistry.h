@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Maps the component type names used in scene files to factories. Layers register their types
+// from an explicit function called by the application (static registration would be dropped by
+// the linker from static libraries).
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+
+  template <class T>
+  static void Register(const std::string& name) {
+    Add(name, typeid(T), [] { return std::make_unique<T>(); });
+  }
+  static void Add(const std::string& name, std::type_index type, Factory factory);
+  static bool Has(const std::string& name);
+  static std::unique_ptr<Component> Create(const std::string& name);
+  // Registered name of a component's type, or "" when it has none.
+  static std::string NameOf(const Component& c);
+
+ private:
+  struct Tables {
+    std::map<std::string, Factory> factories;
+    std::map<std::type_index, std::string> names;
+  };
+  static Tables& tables();
+};
+
+}  // namespace engine

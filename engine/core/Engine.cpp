@@ -1,0 +1,254 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+// Bounds the catch-up after a long stall so physics never spirals.
+constexpr int kMaxTicksPerFrame = 8;
+}  // namespace
+
+Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+  assert(!gEngine && "one Engine at a time");
+  gEngine = this;
+  persistent_->SetLoaded(true);
+  Time::Reset();
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  for (GameObject* root : persistent_->roots()) Destroy(root);
+  FlushDestroys();
+  coroutines_.Clear();
+  tweens_.Clear();
+  gEngine = nullptr;
+}
+
+Engine& Engine::Get() {
+  assert(gEngine && "no Engine exists");
+  return *gEngine;
+}
+
+bool Engine::Exists() { return gEngine != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+bool Engine::AnySystemBusy() const {
+  return std::any_of(systems_.begin(), systems_.end(), [](EngineSystem* s) { return s->Busy(); });
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject*)>& fn) const {
+  auto visit = [&](const Scene& s) {
+    const auto& objs = s.objects();
+    for (size_t i = 0; i < objs.size(); ++i)
+      if (!objs[i]->destroyed) fn(objs[i].get());
+  };
+  if (Scene* a = scenes_.activeScene()) visit(*a);
+  visit(*persistent_);
+}
+
+template <class Fn>
+void Engine::ForEachLiveComponent(Fn&& fn) {
+  auto visit = [&](Scene& s) {
+    const auto& objs = s.objects();
+    size_t count = objs.size();  // objects created during the pass wait for the next frame
+    for (size_t i = 0; i < count && i < objs.size(); ++i) {
+      GameObject* o = objs[i].get();
+      if (o->destroyed) continue;
+      const auto& comps = o->components();
+      size_t n = comps.size();
+      for (size_t j = 0; j < n && j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (c->live) fn(c);
+      }
+    }
+  };
+  if (Scene* a = scenes_.activeScene()) visit(*a);
+  visit(*persistent_);
+}
+
+void Engine::BroadcastLive(const std::function<void(Component*)>& fn) { ForEachLiveComponent(fn); }
+
+void Engine::RunFixedTicks(float dt) {
+  accumulator_ += dt;
+  const float tick = Time::fixedDeltaTime();
+  int ticks = 0;
+  while (accumulator_ + 1e-6f >= tick && ticks < kMaxTicksPerFrame) {
+    accumulator_ -= tick;
+    ++ticks;
+    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
+    for (EngineSystem* s : systems_) s->FixedStep(tick);
+  }
+  if (ticks == kMaxTicksPerFrame) accumulator_ = 0.0f;
+}
+
+void Engine::Frame(float dt) {
+  Time::BeginFrame(dt);
+  for (EngineSystem* s : systems_) s->Input();
+  RunFixedTicks(Time::deltaTime());
+  for (EngineSystem* s : systems_) s->DeliverEvents();
+  ForEachLiveComponent([](Component* c) {
+    if (!c->started) {
+      c->started = true;
+      c->Start();
+    }
+  });
+  ForEachLiveComponent([](Component* c) {
+    if (c->started) c->Update();
+  });
+  coroutines_.Tick();
+  tweens_.Tick(Time::deltaTime(), Time::unscaledDeltaTime());
+  ForEachLiveComponent([](Component* c) {
+    if (c->started) c->LateUpdate();
+  });
+  for (EngineSystem* s : systems_) s->Render();
+  FlushDestroys();
+  scenes_.EndOfFrame();
+  Time::EndFrame();
+}
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+  Scene* scene = parent ? parent->scene() : scenes_.activeScene();
+  if (!scene) scene = persistent_.get();
+  return scene->CreateObject(name, parent);
+}
+
+static void MarkSubtree(GameObject* o, std::vector<Ref<GameObject>>& out) {
+  if (o->destroyed) return;
+  o->destroyed = true;
+  out.push_back(o);
+  for (Transform* c : o->transform().children()) MarkSubtree(c->gameObject(), out);
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyed) return;
+  // Liveness first so OnDisable runs while the hierarchy is intact.
+  std::vector<Ref<GameObject>> marked;
+  MarkSubtree(object, marked);
+  for (auto& r : marked) pendingObjects_.push_back(r);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->destroyed) return;
+  pendingComponents_.push_back(component);
+}
+
+void Engine::DestroyNow(GameObject* object) {
+  for (const auto& c : object->components()) {
+    if (c->live) {
+      c->live = false;
+      CancelOwnedBy(c.get());
+      c->OnDisable();
+    }
+    if (c->awoken && !c->destroyed) c->OnDestroy();
+    c->destroyed = true;
+  }
+  tweens_.Cancel(object);
+}
+
+void Engine::FlushDestroys() {
+  // Callbacks may destroy more; loop until quiet.
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c || c->destroyed) continue;
+      if (c->live) {
+        c->live = false;
+        CancelOwnedBy(c);
+        c->OnDisable();
+      }
+      if (c->awoken) c->OnDestroy();
+      c->destroyed = true;
+      c->gameObject()->RemoveDestroyedComponents();
+    }
+    auto objs = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    std::vector<Scene*> touched;
+    for (auto& ref : objs) {
+      GameObject* o = ref.get();
+      if (!o) continue;
+      DestroyNow(o);
+      if (o->scene() && std::find(touched.begin(), touched.end(), o->scene()) == touched.end())
+        touched.push_back(o->scene());
+    }
+    for (Scene* s : touched) s->Sweep();
+  }
+}
+
+static void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (Transform* c : o->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object || object->scene() == persistent_.get()) return;
+  // Only whole trees move; a child takes its root along.
+  GameObject* root = object;
+  while (root->transform().parent()) root = root->transform().parent()->gameObject();
+  std::vector<GameObject*> tree;
+  CollectSubtree(root, tree);
+  Scene* from = root->scene();
+  for (GameObject* o : tree)
+    if (auto owned = from ? from->Release(o) : nullptr) persistent_->Adopt(std::move(owned));
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  bool isPath = name.find('/') != std::string_view::npos;
+  auto search = [&](const Scene& s) {
+    if (found) return;
+    if (isPath) {
+      GameObject* o = s.FindByPath(name);
+      if (o && o->activeInHierarchy()) found = o;
+      return;
+    }
+    for (const auto& o : s.objects())
+      if (!o->destroyed && o->name == name && o->activeInHierarchy()) {
+        found = o.get();
+        return;
+      }
+  };
+  if (Scene* a = scenes_.activeScene()) search(*a);
+  search(*persistent_);
+  return found;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  ForEachObject([&](GameObject* o) {
+    if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+  });
+  return out;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  auto all = FindGameObjectsWithTag(tag);
+  return all.empty() ? nullptr : all.front();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  BroadcastLive([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+void Engine::SendApplicationFocus(bool focused) {
+  BroadcastLive([focused](Component* c) { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationQuit() {
+  BroadcastLive([](Component* c) { c->OnApplicationQuit(); });
+}
+
+void Engine::CancelOwnedBy(Component* owner) {
+  coroutines_.CancelOwnedBy(owner);
+  tweens_.Cancel(owner);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+
+// A subsystem plugged into the frame (physics, input, rendering, web requests). Each hook runs at
+// its fixed place of the frame; see Engine::Frame for the order.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void Input() {}
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void DeliverEvents() {}
+  virtual void Render() {}
+  // True while work outside the frame (a download, an SDK call) is under way; headless runs then
+  // pace frames to real time so that time-outs mean what they say.
+  virtual bool Busy() const { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+// A named thing in a scene: a transform, a tag, a layer, an active flag and components.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string objectName = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene* scene() const { return scene_; }
+
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  // Raises OnEnable/OnDisable on every component whose liveness changes, children included.
+  void SetActive(bool value);
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  // Adds a component; Awake/OnEnable run at once when the object is active in a loaded scene.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    AddComponentRaw(std::move(c), true);
+    return raw;
+  }
+  // Adds without running its lifecycle (scene loading wires fields first).
+  Component* AddComponentRaw(std::unique_ptr<Component> c, bool runLifecycle);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+    return out;
+  }
+  // Searches this object then its descendants, depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* c : transform_.children())
+      if (T* t = c->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Engine bookkeeping.
+  void SetScene(Scene* s) { scene_ = s; }
+  void RunAwakeAndEnable();
+  void RefreshLiveness();
+  void RemoveDestroyedComponents();
+  bool destroyed = false;
+
+ private:
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* c : transform_.children())
+      c->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+
+  Transform transform_;
+  Scene* scene_ = nullptr;
+  bool active_ = true;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

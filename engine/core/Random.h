@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// Seeded random numbers, so headless runs repeat exactly for a given --seed.
+class Random {
+ public:
+  static void Seed(uint64_t seed) { gen() .seed(seed); }
+  // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
+  static int Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(gen());
+  }
+  // Float in [min, max].
+  static float Range(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(gen());
+  }
+
+ private:
+  static std::mt19937_64& gen() {
+    static std::mt19937_64 g(1);
+    return g;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Settings.h"
+
+extern char** environ;
+
+namespace engine {
+
+std::string Application::version() { return Settings::GetString("Application.version", "0.1.0"); }
+std::string Application::identifier() { return Settings::GetString("Application.identifier", "com.example.hauler"); }
+std::string Application::productName() { return Settings::GetString("Application.productName", "Hauler"); }
+
+std::string Application::systemLanguage() {
+  static const std::map<std::string, std::string> kNames = {
+      {"en", "English"}, {"fr", "French"},   {"de", "German"},  {"es", "Spanish"}, {"it", "Italian"},
+      {"pt", "Portuguese"}, {"ru", "Russian"}, {"tr", "Turkish"}, {"ar", "Arabic"}, {"hi", "Hindi"},
+      {"ja", "Japanese"}, {"ko", "Korean"},  {"zh", "Chinese"}, {"nl", "Dutch"},   {"pl", "Polish"},
+      {"id", "Indonesian"}};
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    std::string code(v, std::min<size_t>(2, std::char_traits<char>::length(v)));
+    auto it = kNames.find(code);
+    return it == kNames.end() ? "Unknown" : it->second;
+  }
+  return "English";
+}
+
+std::filesystem::path Application::DefaultDataPath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "hauler";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "hauler";
+}
+
+const std::filesystem::path& Application::persistentDataPath() {
+  if (dataPath_.empty()) dataPath_ = DefaultDataPath();
+  return dataPath_;
+}
+
+void Application::SetPersistentDataPath(const std::filesystem::path& dir) { dataPath_ = dir; }
+
+static std::vector<std::string>& Opened() {
+  static std::vector<std::string> urls;
+  return urls;
+}
+
+const std::vector<std::string>& Application::openedUrls() { return Opened(); }
+
+bool Application::OpenURL(const std::string& url) {
+  bool allowed = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("mailto:", 0) == 0;
+  if (!allowed) {
+    Log::Warning("OpenURL refused (scheme not allowed): " + url);
+    return false;
+  }
+  Opened().push_back(url);
+  Log::Info("OpenURL: " + url);
+  if (headless_) return true;
+  // No shell: the address is one argument of xdg-open, whatever characters it holds.
+  std::string opener = Settings::GetString("Application.openUrlCommand", "xdg-open");
+  char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid;
+  if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    Log::Error("OpenURL: cannot start " + opener);
+    return false;
+  }
+  // Reap in the background so no zombie stays behind.
+  std::thread([pid] { int status; waitpid(pid, &status, 0); }).detach();
+  return true;
+}
+
+void Application::Quit() {
+  if (Engine::Exists()) Engine::Get().RequestQuit();
+}
+
+}  // namespace engine

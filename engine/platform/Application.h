@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// What the program knows about itself and its host: identity, the persistent data folder,
+// the system language, URL opening and quitting.
+class Application {
+ public:
+  // Product identity comes from the settings "Application.version", ".identifier", ".productName".
+  static std::string version();
+  static std::string identifier();
+  static std::string productName();
+  // English name of the system language from LANG/LC_ALL ("English", "French", ...).
+  static std::string systemLanguage();
+
+  // $XDG_DATA_HOME/hauler (default ~/.local/share/hauler) unless --data-dir set it.
+  static const std::filesystem::path& persistentDataPath();
+  static void SetPersistentDataPath(const std::filesystem::path& dir);
+  static std::filesystem::path DefaultDataPath();
+
+  // Opens http(s)/mailto addresses in the desktop's browser; other schemes are refused.
+  // Headless runs record the address without starting a browser.
+  static bool OpenURL(const std::string& url);
+  static const std::vector<std::string>& openedUrls();
+
+  static bool headless() { return headless_; }
+  static void SetHeadless(bool value) { headless_ = value; }
+  // Asks the main loop to end after this frame.
+  static void Quit();
+
+ private:
+  static inline std::filesystem::path dataPath_;
+  static inline bool headless_ = false;
+};
+
+}  // namespace engine

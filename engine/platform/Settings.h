@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+
+// The program's configuration: flat "Class.field" keys read from content/settings.json, an
+// optional overlay file (--settings) and single overrides (--set KEY=VALUE). Overlays may only
+// set keys the base file defines, so a misspelt key stops the program instead of being ignored.
+class Settings {
+ public:
+  // Replaces everything with the file's keys. Throws ContentError naming the file.
+  static void LoadBase(const std::filesystem::path& file);
+  static void LoadOverlay(const std::filesystem::path& file);
+  // "KEY=VALUE"; the value is read as the type the key already has. Throws ContentError.
+  static void ApplyOverride(const std::string& assignment);
+  static void Set(const std::string& key, nlohmann::json value);
+  static void Clear();
+
+  static bool Has(const std::string& key);
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static int GetInt(const std::string& key, int def = 0);
+  static float GetFloat(const std::string& key, float def = 0.0f);
+  static bool GetBool(const std::string& key, bool def = false);
+  static nlohmann::json Get(const std::string& key);
+
+ private:
+  static void Merge(const nlohmann::json& doc, const std::string& origin, bool requireKnown);
+  static nlohmann::json& values();
+};
+
+}  // namespace engine

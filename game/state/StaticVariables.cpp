@@ -1,0 +1,32 @@
+#include "game/state/StaticVariables.h"
+
+bool StaticVariables::IsVehicleUnlocked(int truck) {
+  std::string s = strUnlockedVehicles;
+  if (truck < 1 || static_cast<size_t>(truck) > s.size()) return false;
+  return s.substr(static_cast<size_t>(truck - 1), 1) == "1";
+}
+
+void StaticVariables::UnlockVehicle(int truck) {
+  std::string s = strUnlockedVehicles;
+  if (truck < 1 || static_cast<size_t>(truck) > s.size()) return;
+  s[static_cast<size_t>(truck - 1)] = '1';
+  strUnlockedVehicles = s;
+}
+
+bool StaticVariables::UnlockNextLevel(int completedLevel) {
+  int unlocked = iUnlockedLevels;
+  if (completedLevel < unlocked || unlocked >= iTotalLevels) return false;
+  iUnlockedLevels = unlocked + 1;
+  return true;
+}
+
+void StaticVariables::ResetRuntimeGlobals() {
+  sSceneToBeLoaded = "MenuScene";
+  mGameState = eGAMESTATE::GamePlay;
+  iSelectedLevel = 1;
+  iTotalLevels = 15;
+  b_isShowLevelSelection = false;
+  b_isShowCharacterSelection = false;
+  T2ndVehicleClaimed = false;
+  iCoin_ShopVideo = 1000;
+}
