@@ -1,9 +1,13 @@
 #include "app/Registration.h"
 
+#include "engine/render/RenderComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 
-void RegisterAll() { RegisterStateProbes(); }
+void RegisterAll() {
+  engine::RegisterRenderComponents();
+  RegisterStateProbes();
+}
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {
   if (level) StaticVariables::iSelectedLevel = *level;

@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// A perspective view from its object's transform (looking along +Z). Objects on a layer whose
+// culling distance is non-zero are drawn only within that distance.
+class Camera : public Component {
+ public:
+  void Load(FieldReader& r) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 1000.0f;
+  glm::vec4 backgroundColor{0.53f, 0.75f, 0.92f, 1.0f};
+  std::array<float, 32> layerCullDistances{};
+  int depth = 0;  // higher draws later (on top)
+  // Viewport rectangle in 0..1 of the screen (mini-maps draw into a corner).
+  glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+  bool orthographic = false;
+  float orthographicSize = 50.0f;  // half height in world units
+  // Bit mask of layers this camera draws.
+  unsigned cullingMask = 0xffffffffu;
+
+  // The enabled camera with the highest depth tagged "MainCamera", else any enabled one.
+  static Camera* main();
+  static const std::vector<Camera*>& all();
+};
+
+// The sun: a directional light along its object's forward.
+class Light : public Component {
+ public:
+  void Load(FieldReader& r) override;
+  glm::vec3 color{1.0f, 0.97f, 0.9f};
+  float intensity = 1.0f;
+  float ambient = 0.35f;
+};
+
+}  // namespace engine
