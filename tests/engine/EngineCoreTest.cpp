@@ -36,11 +36,13 @@ struct EngineFixture : ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(1.0f / 60.0f);
   }
+  // Declared before the engine: components still write to it while the engine shuts down.
+  std::vector<std::string> journal;
   Engine engine;
 };
 
 TEST_F(EngineFixture, LifecycleRunsInOrderAndDisableStopsUpdates) {
-  std::vector<std::string> log;
+  auto& log = journal;
   GameObject* o = engine.CreateObject("A");
   o->AddComponent<Recorder>(&log);
   EXPECT_EQ(log, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
@@ -58,7 +60,7 @@ TEST_F(EngineFixture, LifecycleRunsInOrderAndDisableStopsUpdates) {
 }
 
 TEST_F(EngineFixture, InactiveObjectAwakesOnFirstActivation) {
-  std::vector<std::string> log;
+  auto& log = journal;
   GameObject* parent = engine.CreateObject("P");
   parent->SetActive(false);
   GameObject* child = engine.CreateObject("C", parent);
@@ -69,7 +71,7 @@ TEST_F(EngineFixture, InactiveObjectAwakesOnFirstActivation) {
 }
 
 TEST_F(EngineFixture, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
-  std::vector<std::string> log;
+  auto& log = journal;
   GameObject* parent = engine.CreateObject("P");
   GameObject* child = engine.CreateObject("C", parent);
   parent->AddComponent<Recorder>(&log, "p");
@@ -94,7 +96,7 @@ class Killer : public Component {
 };
 
 TEST_F(EngineFixture, DestroyDuringUpdateDoesNotBreakTheLoop) {
-  std::vector<std::string> log;
+  auto& log = journal;
   GameObject* a = engine.CreateObject("A");
   GameObject* b = engine.CreateObject("B");
   a->AddComponent<Killer>()->victim = b;
@@ -246,6 +248,28 @@ TEST(TransformTest, HierarchyComposesPositionRotationScale) {
                     ? glm::vec3(1)
                     : QuatToEuler(EulerToQuat({10, 20, 30}));
   EXPECT_NEAR(QuatToEuler(EulerToQuat({10, 20, 30})).y, 20.0f, 1e-3) << e.x;
+}
+
+}  // namespace
+
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+TEST_F(EngineFixture, ObjectTweensRunInTheFrameAndDieWithTheObject) {
+  GameObject* o = engine.CreateObject("T");
+  bool done = false;
+  Tweens::Move(o, {10, 0, 0}, 0.5f).SetEase(Ease::Linear).SetOnComplete([&] { done = true; });
+  Tweens::Scale(o, glm::vec3(2.0f), 0.5f).SetLoopPingPong(-1);
+  Frames(15);
+  EXPECT_NEAR(o->transform().position().x, 5.0f, 0.01f);
+  Frames(15);
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(o->transform().position().x, 10.0f);
+  EXPECT_EQ(engine.tweens().Count(), 1);  // the endless ping-pong is still going
+  engine.Destroy(o);
+  Frames(1);
+  EXPECT_EQ(engine.tweens().Count(), 0);
 }
 
 }  // namespace

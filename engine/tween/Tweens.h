@@ -1,0 +1,23 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+
+// Tweens of a game object's transform or of a plain value, bound to the object: they stop when it
+// dies and Tweens::Cancel(object) stops them all. Duration defaults to 1 s, the curve to
+// ease-out exponential.
+namespace Tweens {
+
+TweenHandle Move(GameObject* object, glm::vec3 to, float duration = 1.0f);
+TweenHandle MoveLocal(GameObject* object, glm::vec3 to, float duration = 1.0f);
+TweenHandle Scale(GameObject* object, glm::vec3 to, float duration = 1.0f);
+// A value owned by the object (an alpha, a fill amount, a counter).
+TweenHandle Value(GameObject* object, float from, float to, float duration, std::function<void(float)> setter);
+TweenHandle Value(GameObject* object, glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
+void Cancel(GameObject* object);
+
+}  // namespace Tweens
+}  // namespace engine
