@@ -26,6 +26,11 @@ Engine::~Engine() {
   FlushDestroys();
   coroutines_.Clear();
   tweens_.Clear();
+  // Owned systems go after the scenes, whose components still talk to them while unloading.
+  while (!ownedSystems_.empty()) {
+    RemoveSystem(ownedSystems_.back().get());
+    ownedSystems_.pop_back();
+  }
   gEngine = nullptr;
 }
 
@@ -59,8 +64,8 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
     const auto& objs = s.objects();
     size_t count = objs.size();  // objects created during the pass wait for the next frame
     for (size_t i = 0; i < count && i < objs.size(); ++i) {
+      // Objects destroyed this frame still take part until the frame ends.
       GameObject* o = objs[i].get();
-      if (o->destroyed) continue;
       const auto& comps = o->components();
       size_t n = comps.size();
       for (size_t j = 0; j < n && j < comps.size(); ++j) {

@@ -40,7 +40,13 @@ nlohmann::json Expand(const nlohmann::json& def, const std::string& where, const
   if (def.contains("prefab")) {
     if (!def["prefab"].is_string()) throw ContentError(where + ".prefab: expected a file path");
     std::string path = def["prefab"];
-    nlohmann::json base = Expand(SceneFile::LoadPrefab(path, origin), Root(origin).string() + "/" + path + ":object", origin, depth + 1);
+    nlohmann::json prefab;
+    try {
+      prefab = SceneFile::LoadPrefab(path, origin);
+    } catch (const ContentError& e) {
+      throw ContentError(where + ".prefab: " + e.what());
+    }
+    nlohmann::json base = Expand(prefab, (Root(origin) / path).string() + ":object", origin, depth + 1);
     for (const char* list : {"components", "children"}) {
       if (def.contains(list)) {
         if (!def[list].is_array()) throw ContentError(where + "." + list + ": expected an array");
