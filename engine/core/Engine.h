@@ -34,6 +34,17 @@ class Engine {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
+  // A system the engine owns, made on first use (physics); it outlives every scene.
+  template <class T>
+  T& OwnedSystem() {
+    for (auto& s : ownedSystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto made = std::make_unique<T>();
+    T& ref = *made;
+    ownedSystems_.push_back(std::move(made));
+    AddSystem(&ref);
+    return ref;
+  }
   bool AnySystemBusy() const;
 
   // Creates an object in the active scene.
@@ -83,6 +94,7 @@ class Engine {
   CoroutineScheduler coroutines_;
   TweenManager tweens_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   float accumulator_ = 0.0f;
