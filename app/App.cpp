@@ -135,6 +135,7 @@ int App::Main(const std::vector<std::string>& args) {
     if (!cli_.screenshot.empty()) throw CommandLineError("--screenshot is not available in this build yet");
     Configure();
     engine_ = std::make_unique<engine::Engine>();
+    http_ = std::make_unique<engine::HttpSystem>();
     engine::Probes::RegisterEngineProbes();
     RegisterAll();
     RegisterScenes();

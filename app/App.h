@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/HttpSystem.h"
 #include "engine/platform/Preferences.h"
 
 // The program: reads the command line and settings, opens the data folder, registers content and
@@ -31,6 +32,7 @@ class App {
 
   CommandLine cli_;
   std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::HttpSystem> http_;  // after the engine: destroyed once it is gone
   engine::Preferences prefs_;
   std::string startScene_;
 };

@@ -3,10 +3,12 @@
 #include "engine/render/RenderComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
+#include "kit/core/KitComponents.h"
 
 void RegisterAll() {
   engine::RegisterRenderComponents();
   RegisterStateProbes();
+  RegisterKitComponents();
 }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {

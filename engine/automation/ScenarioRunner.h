@@ -18,6 +18,7 @@ class ScenarioRunner {
   using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
   static void RegisterCommand(const std::string& name, CommandHandler handler);
   static void UnregisterCommand(const std::string& name);
+  static bool HasCommand(const std::string& name) { return handlers().count(name) > 0; }
 
   struct Host {
     std::function<void()> frame;        // advances one frame

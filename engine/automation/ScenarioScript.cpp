@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
 
 namespace engine {
 namespace {
@@ -94,7 +95,7 @@ void Check(const ScenarioCommand& c, const std::string& origin) {
     if (a[1] == "float" && !IsNumber(a[2])) Fail(origin, c.line, "set-pref: expected a number");
   } else if (n == "quit") {
     count(0);
-  } else {
+  } else if (!ScenarioRunner::HasCommand(n)) {  // commands plugged in by later subsystems
     Fail(origin, c.line, "unknown command '" + n + "'");
   }
 }

@@ -1,0 +1,87 @@
+#include "kit/core/KitComponents.h"
+
+#include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "kit/core/BridgeManager_Vantrel.h"
+#include "kit/core/InternetHandler.h"
+#include "kit/core/MainThread.h"
+#include "kit/core/PluginManager.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/core/StackManager.h"
+#include "kit/core/ToastPopupScript.h"
+#include "kit/core/TrackInstallsHandler.h"
+#include "kit/core/VantrelLibHandler_Vantrel.h"
+#include "kit/social/GameDataHandler.h"
+#include "sdk/native/NativeScreen.h"
+
+using engine::ProbeText;
+using engine::Probes;
+
+namespace {
+
+void RegisterTypes() {
+  engine::ComponentRegistry::Register<PluginManager>("PluginManager");
+  engine::ComponentRegistry::Register<InternetHandler>("InternetHandler");
+  engine::ComponentRegistry::Register<MainThread>("MainThread");
+  engine::ComponentRegistry::Register<ToastPopupScript>("ToastPopupScript");
+  engine::ComponentRegistry::Register<ServerDataHandler>("ServerDataHandler");
+  engine::ComponentRegistry::Register<TrackInstallsHandler>("TrackInstallsHandler");
+  engine::ComponentRegistry::Register<VantrelLibHandler_Vantrel>("VantrelLibHandler_Vantrel");
+  engine::ComponentRegistry::Register<StackManager>("StackManager");
+  engine::ComponentRegistry::Register<BridgeManager_Vantrel>("BridgeManager_Vantrel");
+  engine::ComponentRegistry::Register<GameDataHandler>("GameDataHandler");
+}
+
+// Probe readers answer "" when the component does not exist (yet, or any more).
+template <class T, class Fn>
+void Field(const std::string& name, Fn fn) {
+  Probes::RegisterField(name, [fn]() -> std::string { return T::Instance ? fn(*T::Instance) : std::string(); });
+}
+
+void RegisterProbes() {
+  Field<PluginManager>("PluginManager.isInternetAvailable", [](PluginManager& p) { return ProbeText(p.isInternetAvailable); });
+  Field<PluginManager>("PluginManager.currentDateTime", [](PluginManager& p) { return p.currentDateTime.ToIso(); });
+  Field<PluginManager>("PluginManager.CurrentDateTime", [](PluginManager& p) { return p.CurrentDateTime().ToIso(); });
+  Field<PluginManager>("PluginManager.lastShown", [](PluginManager& p) { return ProbeText(p.lastShown); });
+  Field<PluginManager>("PluginManager.NextScene", [](PluginManager& p) { return p.NextScene; });
+  Field<PluginManager>("PluginManager.nextSceneLoads", [](PluginManager& p) { return ProbeText(p.nextSceneLoads()); });
+  Field<InternetHandler>("InternetHandler.timer", [](InternetHandler& h) { return ProbeText(h.timer); });
+  Field<InternetHandler>("InternetHandler.failed", [](InternetHandler& h) { return ProbeText(h.failed); });
+  Field<ServerDataHandler>("ServerDataHandler.isInitilized", [](ServerDataHandler& s) { return ProbeText(s.isInitilized); });
+  Field<ServerDataHandler>("ServerDataHandler.BaseData", [](ServerDataHandler& s) { return s.BaseData.ToJson().dump(); });
+  Field<VantrelLibHandler_Vantrel>("VantrelLibHandler_Vantrel.nativeDialogType",
+                                   [](VantrelLibHandler_Vantrel& v) { return ToString(v.nativeDialogType); });
+  Field<VantrelLibHandler_Vantrel>("VantrelLibHandler_Vantrel.isWebViewShown",
+                                   [](VantrelLibHandler_Vantrel& v) { return ProbeText(v.isWebViewShown); });
+  Field<VantrelLibHandler_Vantrel>("StackManager.pages", [](VantrelLibHandler_Vantrel& v) {
+    return ProbeText(v.StackManager ? static_cast<int>(v.StackManager->pages.size()) : 0);
+  });
+  Field<GameDataHandler>("GameDataHandler.GameData", [](GameDataHandler& g) {
+    return g.GameData ? g.GameData->ToJson().dump() : std::string("null");
+  });
+  Field<BridgeManager_Vantrel>("BridgeManager_Vantrel.toastText", [](BridgeManager_Vantrel& b) { return b.lastToastText(); });
+  Probes::RegisterField("MainThread.pending", [] { return ProbeText(static_cast<int>(MainThread::PendingCount())); });
+  Probes::RegisterField("NativeScreen.alertShown", [] { return ProbeText(sdk::NativeScreen::Current().alertShown()); });
+  Probes::RegisterField("NativeScreen.lastToast", [] { return sdk::NativeScreen::Current().lastToast(); });
+}
+
+void RegisterCommands() {
+  engine::ScenarioRunner::RegisterCommand("app", [](const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 1 || (args[0] != "pause" && args[0] != "resume")) {
+      error = "app: expected pause or resume";
+      return false;
+    }
+    engine::Engine::Get().SendApplicationPause(args[0] == "pause");
+    return true;
+  });
+}
+
+}  // namespace
+
+void RegisterKitComponents() {
+  RegisterTypes();
+  RegisterProbes();
+  RegisterCommands();
+}

@@ -1,0 +1,10 @@
+#include "kit/core/KitGameHooks.h"
+
+void KitGameHooks::Clear() {
+  isPausePanelActive = nullptr;
+  pauseTruck = nullptr;
+  resumeTruck = nullptr;
+  setGameState = nullptr;
+  translate = nullptr;
+  languageIndex = nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <any>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "engine/core/Component.h"
+
+// Runs work handed over from other threads (SDK callbacks, download completions) on the main
+// thread. Call() may be used from any thread at any time; the component, once started, drains
+// both queues every 0.01 s of scaled game time (not at all while the time scale is 0): first
+// every pending call with a parameter, then every pending call without one, each queue in the
+// order it was filled. Work queued while draining runs in the same pass.
+class MainThread : public engine::Component {
+ public:
+  using Func = std::function<void()>;
+  using Function = std::function<void(std::any parameter)>;
+  // A queued call that carries one parameter.
+  struct CallInfo {
+    Function func;
+    std::any parameter;
+    void Execute() const { func(parameter); }
+  };
+
+  static constexpr float kDrainInterval = 0.01f;
+
+  static void Call(Function func, std::any parameter);
+  static void Call(Func func);
+  // Calls waiting in both queues.
+  static size_t PendingCount();
+  // One drain pass (what the component runs every interval).
+  static void Drain();
+
+  void Start() override;
+
+ private:
+  static bool PopCall(CallInfo& out);
+  static bool PopFunction(Func& out);
+
+  static inline std::mutex callsLock;
+  static inline std::mutex functionsLock;
+  static inline std::deque<CallInfo> calls;
+  static inline std::deque<Func> functions;
+};

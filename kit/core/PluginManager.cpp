@@ -1,0 +1,324 @@
+#include "kit/core/PluginManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/HttpSystem.h"
+#include "engine/platform/Network.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "kit/core/BridgeManager_Vantrel.h"
+#include "kit/core/GameConstants_Vantrel.h"
+#include "kit/core/InternetHandler.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/core/ToastPopupScript.h"
+#include "kit/core/VantrelLibHandler_Vantrel.h"
+#include "kit/social/GameDataHandler.h"
+#include "sdk/native/WebLinks.h"
+
+using engine::Settings;
+
+namespace {
+
+// A decimal integer, the whole text; what int.Parse accepts for the time server's pieces.
+std::optional<int> Integer(std::string_view s) {
+  int v = 0;
+  if (s.empty()) return std::nullopt;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+std::vector<std::string_view> Split(std::string_view s, char sep) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i)
+    if (i == s.size() || s[i] == sep) {
+      out.push_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+
+}  // namespace
+
+void PluginManager::Awake() {
+  if (!Instance) Instance = this;
+  engine::Engine::Get().DontDestroyOnLoad(gameObject());
+  CommonDataURL = Settings::GetString("PluginManager.CommonDataURL", CommonDataURL);
+  BaseDataURL = Settings::GetString("PluginManager.BaseDataURL", BaseDataURL);
+  isPotraitGame = Settings::GetBool("PluginManager.isPotraitGame", isPotraitGame);
+  NextScene = Settings::GetString("PluginManager.NextScene", NextScene);
+  std::string placement = Settings::GetString("PluginManager.RewardPlacement", ToString(RewardPlacement));
+  auto reward = RewardTypeFromName(placement);
+  if (!reward) throw engine::ContentError("settings PluginManager.RewardPlacement: unknown reward type '" + placement + "'");
+  RewardPlacement = *reward;
+}
+
+void PluginManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PluginManager::Start() {
+  // The toast panel is found by its path once every object of the first scene exists.
+  std::string panel = Settings::GetString("PluginManager.toastPopUp");
+  toastPopUp = panel.empty() ? nullptr : engine::Engine::Get().Find(panel);
+  if (!panel.empty() && !toastPopUp) engine::Log::Error("PluginManager: toast panel '" + panel + "' not found; toasts go native");
+  if (!InternetHandler::Instance) {
+    engine::Log::Error("PluginManager: no InternetHandler; starting offline");
+    OnInternetChecked(false);
+    return;
+  }
+  engine::Ref<PluginManager> self(this);
+  StartCoroutine(InternetHandler::Instance->CheckInternetConnection([self](bool connected) {
+    if (PluginManager* pm = self.get()) pm->OnInternetChecked(connected);
+  }));
+}
+
+void PluginManager::Update() { lastShown += engine::Time::deltaTime(); }
+
+void PluginManager::OnInternetChecked(bool isConnected) {
+  isInternetAvailable = isConnected;
+  StartCoroutine(HitServer());
+  if (GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
+  if (isConnected) RequestingServerData();
+  else OnServerDataLoaded();
+}
+
+engine::Co PluginManager::HitServer() {
+  engine::HttpSystem* http = engine::HttpSystem::Instance();
+  if (!isInternetAvailable || !http) {
+    currentDateTime = engine::Clock::Now();
+    co_return;
+  }
+  struct Result {
+    bool done = false;
+    engine::HttpResponse response;
+  };
+  auto result = std::make_shared<Result>();
+  engine::HttpRequest req;
+  req.url = GameConstants_Vantrel::DATE_TIME_URL();
+  req.timeoutSeconds = Settings::GetFloat("PluginManager.timeRequestTimeout", 10.0f);
+  req.maxBytes = 4096;
+  http->Get(req, [result](const engine::HttpResponse& r) {
+    result->done = true;
+    result->response = r;
+  });
+  co_await engine::WaitUntil([result] { return result->done; });
+  auto parsed = result->response.ok ? StringToDateTime(result->response.body) : std::nullopt;
+  if (!result->response.ok) engine::Log::Warning("Server time: " + result->response.error + "; using device time");
+  else if (!parsed) engine::Log::Warning("Server time: unexpected answer; using device time");
+  currentDateTime = parsed.value_or(engine::Clock::Now());
+}
+
+std::optional<engine::DateTime> PluginManager::StringToDateTime(const std::string& dateType) {
+  auto halves = Split(Trim(dateType), '#');
+  if (halves.size() != 2) return std::nullopt;
+  auto date = Split(halves[0], '-'), time = Split(halves[1], ':');
+  if (date.size() != 3 || time.size() != 3) return std::nullopt;
+  int v[6];
+  for (int i = 0; i < 6; ++i) {
+    auto n = Integer(i < 3 ? date[i] : time[i - 3]);
+    if (!n) return std::nullopt;
+    v[i] = *n;
+  }
+  int day = v[0], month = v[1], year = v[2];
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || v[3] < 0 || v[3] > 23 || v[4] < 0 ||
+      v[4] > 59 || v[5] < 0 || v[5] > 59)
+    return std::nullopt;
+  engine::DateTime made = engine::DateTime::Make(year, month, day, v[3], v[4], v[5]);
+  if (made.day() != day) return std::nullopt;  // 31 April and the like roll over: refuse
+  return made;
+}
+
+engine::DateTime PluginManager::CurrentDateTime() const {
+  return currentDateTime.AddSeconds(static_cast<int64_t>(std::floor(engine::Time::realtimeSinceStartup())));
+}
+
+void PluginManager::RequestingServerData() {
+  if (!ServerDataHandler::Instance) {
+    engine::Log::Error("PluginManager: no ServerDataHandler; going on without configuration");
+    OnServerDataLoaded();
+    return;
+  }
+  StartCoroutine(ServerDataHandler::Instance->LoadServerData());
+}
+
+void PluginManager::OnServerDataLoaded() {
+  if (ServerDataHandler::Instance) lastShown = ServerDataHandler::Instance->BaseData.AdsDelay.AdToAdDelay;
+  CheckGameUpdatedVersion();
+}
+
+bool PluginManager::HasServerData() const { return ServerDataHandler::Instance != nullptr; }
+
+void PluginManager::CheckGameUpdatedVersion() {
+  if (isInternetAvailable && HasServerData() && VantrelLibHandler_Vantrel::Instance) {
+    const std::string& latest = ServerDataHandler::Instance->BaseData.version.armv7;
+    // A document without a version says nothing about updates: treated as up to date.
+    if (!latest.empty() && latest != engine::Application::version()) {
+      ShowUpdateVersionDailog();
+      return;
+    }
+  }
+  LoadNextScene();
+}
+
+void PluginManager::ShowUpdateVersionDailog() {
+  if (VantrelLibHandler_Vantrel::Instance)
+    VantrelLibHandler_Vantrel::Instance->ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel",
+                                                         NativeDialogType::UPDATEPOPUP);
+}
+
+void PluginManager::LoadNextScene() {
+  if (engine::Network::IsReachable()) OnDataLoaded();
+  ++nextSceneLoads_;
+  engine::Log::Info("PluginManager: loading " + NextScene);
+  engine::Engine::Get().scenes().LoadScene(NextScene);
+}
+
+// Facebook initialisation joins here once its handler is part of the build.
+void PluginManager::OnDataLoaded() {}
+
+// The GIF house-ad handler marks its download here once it is part of the build.
+void PluginManager::OnGifAdLoaded() {}
+
+void PluginManager::ShowToast(const std::string& msg) {
+  if (Instance && Instance->toastPopUp) {
+    if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->ToastContent(msg);
+    if (ToastPopupScript::Instance) ToastPopupScript::Instance->ShowToast();
+  } else if (VantrelLibHandler_Vantrel::Instance) {
+    VantrelLibHandler_Vantrel::Instance->ShowToast(msg);
+  }
+}
+
+engine::Co PluginManager::ShowDelayToast(float Delaytime, std::string msg) {
+  co_await engine::WaitForSeconds(Delaytime);
+  if (Instance) Instance->ShowToast(msg);
+}
+
+void PluginManager::ShowLoading() {
+  if (VantrelLibHandler_Vantrel::Instance) VantrelLibHandler_Vantrel::Instance->ShowLoading();
+}
+
+void PluginManager::DismissLoading() {
+  if (VantrelLibHandler_Vantrel::Instance) VantrelLibHandler_Vantrel::Instance->DismissLoading();
+}
+
+void PluginManager::ShowSharePopUp() {
+  if (!ServerDataHandler::Instance || !VantrelLibHandler_Vantrel::Instance) return;
+  VantrelLibHandler_Vantrel::Instance->ShowAlertDialog(ServerDataHandler::Instance->BaseData.SharePopUp.message, "Share",
+                                                       "Cancel", NativeDialogType::SHAREPOPUP);
+}
+
+void PluginManager::ShowSharePopUp(int levelNumber) {
+  if (ServerDataHandler::Instance && Contains(ServerDataHandler::Instance->BaseData.SharePopUp.levelNumbers, levelNumber))
+    ShowSharePopUp();
+}
+
+void PluginManager::ShowRatePopUp() {
+  if (!ServerDataHandler::Instance || !VantrelLibHandler_Vantrel::Instance) return;
+  VantrelLibHandler_Vantrel::Instance->ShowAlertDialog("Please Rate this game", "Rate US", "Cancel",
+                                                       NativeDialogType::RATEPOPUP);
+}
+
+void PluginManager::ShowRatePopUp(int levelNumber) {
+  if (!ServerDataHandler::Instance) return;
+  const auto& rate = ServerDataHandler::Instance->BaseData.RatePopUp;
+  if (!rate.isEnabled || !Contains(rate.levelNumbers, levelNumber)) return;
+  if (!GameDataHandler::Instance || !GameDataHandler::Instance->GameData || GameDataHandler::Instance->GameData->isRated) return;
+  ShowRatePopUp();
+}
+
+void PluginManager::NativeShare(::NativeShare nativeShare) {
+  if (VantrelLibHandler_Vantrel::Instance) VantrelLibHandler_Vantrel::Instance->NativeSharing(nativeShare);
+}
+
+void PluginManager::MoreGames() {
+  std::string target = ServerDataHandler::Instance ? ServerDataHandler::Instance->BaseData.MoreGames : std::string();
+  bool package = target.find('.') != std::string::npos;
+  sdk::WebLinks::Open((package ? "market://details?id=" : "market://search?q=pub:") + target);
+}
+
+void PluginManager::RateUS() { sdk::WebLinks::Open("market://details?id=" + engine::Application::identifier()); }
+
+void PluginManager::ExitPage() {
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->ShowExitPage();
+}
+
+bool PluginManager::IsRated() const { return engine::Preferences::Instance().HasKey(GameConstants_Vantrel::RATED); }
+
+engine::Co PluginManager::loadExitGameTexture() {
+  engine::HttpSystem* http = engine::HttpSystem::Instance();
+  if (!http || !ServerDataHandler::Instance) co_return;
+  struct Result {
+    bool done = false;
+    engine::HttpResponse response;
+  };
+  auto result = std::make_shared<Result>();
+  engine::HttpRequest req;
+  req.url = ServerDataHandler::Instance->BaseData.ExitGame.gameLink;
+  http->Get(req, [result](const engine::HttpResponse& r) {
+    result->done = true;
+    result->response = r;
+  });
+  co_await engine::WaitUntil([result] { return result->done; });
+  if (result->response.ok) gameExitTexture = std::move(result->response.body);
+  else engine::Log::Error("Exit game picture: " + result->response.error);
+}
+
+// The sign-in hooks check that the bridge exists: a missing bridge must not end the program.
+void PluginManager::OnSignIn(bool isSignIn) {
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnSignInEvent(isSignIn);
+}
+
+void PluginManager::OnSignOut(bool isSignIn) {
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnSignInEvent(isSignIn);
+}
+
+// The example documents; texts, links and package names come from the configured records, so
+// the printout shows this game's configuration in the documents' shape.
+void PluginManager::CreateDefaultServerJSON() {
+  BaseData configured;
+  CommonData common;
+  if (ServerDataHandler::Instance) {
+    configured = ServerDataHandler::Instance->BaseData;
+    common = ServerDataHandler::Instance->CommonData;
+  }
+  BaseData b;
+  b.InterstitialAdsShowingType = b.RewardedAdsShowingType = ADSHOWINGTYPE::ROTATIONAL;
+  b.BackupRotationalInterstitialAdsCount = b.BackupRotationalRewardedAdsCount = 0;
+  b.MenuAds = {ADS::ADMOB, ADS::VANTREL};
+  b.VideoAds = b.RewardVideoAds = b.InterstitialAds = {ADS::VUNGLE, ADS::ENGINEADS, ADS::ADMOB};
+  b.RatePopUp.isEnabled = false;
+  b.RatePopUp.levelNumbers = {3, 7, 10};
+  b.RatePopUp.Coins = 100;
+  b.RatePopUp.isNotNowButton = false;
+  b.RatePopUp.message = configured.RatePopUp.message;
+  b.SharePopUp.levelNumbers = {5, 8, 9};
+  b.SharePopUp.Coins = 100;
+  b.SharePopUp.message = configured.SharePopUp.message;
+  b.AdsDelay = {30.0f, 1.0f, 1.0f};
+  b.Share = configured.Share;
+  CommonData c = common;
+  c.MiniMoreGames.isEnabled = false;
+  c.MiniMoreGames.version = 0;
+  c.GifAd = GifAd();
+  engine::Log::Info(c.ToJson().dump());
+  engine::Log::Info(b.ToJson().dump());
+}

@@ -1,0 +1,50 @@
+#include "kit/core/TrackInstallsHandler.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/HttpSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "kit/core/GameConstants_Vantrel.h"
+
+void TrackInstallsHandler::Awake() {
+  if (!Instance) Instance = this;
+  TrackServer = engine::Settings::GetString("TrackInstallsHandler.TrackServer", TrackServer);
+}
+
+void TrackInstallsHandler::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+engine::Co TrackInstallsHandler::Initialize() {
+  auto& prefs = engine::Preferences::Instance();
+  if (prefs.HasKey(GameConstants_Vantrel::INSTALLCOUNT_INCREASE)) {
+    co_await engine::NextFrame();
+    isInitialized = true;
+    co_return;
+  }
+  struct Result {
+    bool done = false;
+    bool ok = false;
+  };
+  auto result = std::make_shared<Result>();
+  engine::HttpSystem* http = engine::HttpSystem::Instance();
+  if (http) {
+    engine::HttpRequest req;
+    req.url = TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Application::identifier();
+    http->Get(req, [result](const engine::HttpResponse& r) {
+      result->done = true;
+      result->ok = r.ok;
+    });
+    co_await engine::WaitUntil([result] { return result->done; });
+  }
+  if (!result->ok) {
+    engine::Log::Info("Download count couldn't be increased");
+  } else {
+    engine::Log::Info("Download count increased Successfully");
+    engine::Preferences::Instance().SetString(GameConstants_Vantrel::INSTALLCOUNT_INCREASE, "Increased");
+  }
+  isInitialized = true;
+}

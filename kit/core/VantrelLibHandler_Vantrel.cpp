@@ -1,0 +1,252 @@
+#include "kit/core/VantrelLibHandler_Vantrel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "kit/core/KitGameHooks.h"
+#include "kit/core/PluginManager.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/core/StackManager.h"
+#include "kit/social/GameDataHandler.h"
+#include "sdk/native/MainActivityContract.h"
+#include "sdk/native/NativeClasses.h"
+#include "sdk/native/NativeMessages.h"
+#include "sdk/native/WebLinks.h"
+
+namespace {
+constexpr const char* kLevelScene = "BrannowTheme";
+bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
+}  // namespace
+
+void VantrelLibHandler_Vantrel::Awake() {
+  if (!Instance) Instance = this;
+}
+
+void VantrelLibHandler_Vantrel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void VantrelLibHandler_Vantrel::Start() {
+  nativeFunctionalities = sdk::NativeClasses::New(sdk::MainActivityContract::kClassName);
+  Native("Initilize", {kCallbackObject});
+}
+
+void VantrelLibHandler_Vantrel::Update() {
+  sdk::NativeMessages::DeliverPending();
+  if (engine::Input::backPressed()) OnBackButton();
+}
+
+void VantrelLibHandler_Vantrel::Native(const std::string& method, sdk::NativeArgs args) {
+  if (nativeFunctionalities) nativeFunctionalities->Call(method, args);
+}
+
+bool VantrelLibHandler_Vantrel::IsGameAlreadyInstalled(const std::string& packageName) {
+  if (!nativeFunctionalities) return false;
+  return nativeFunctionalities->CallAs<bool>("isAppInstalled", {packageName}, false);
+}
+
+void VantrelLibHandler_Vantrel::ShowToast(const std::string& msg) { Native("showMessage", {msg}); }
+void VantrelLibHandler_Vantrel::ShowLoading() { Native("showLoading", {std::string("Loading"), std::string("Wait")}); }
+void VantrelLibHandler_Vantrel::DismissLoading() { Native("dismissLoading", {}); }
+
+void VantrelLibHandler_Vantrel::NativeSharing(NativeShare nativeShare) {
+  if (!Online()) {
+    ShowToast("Internet Not Available");
+    return;
+  }
+  const Share* texts = ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData.Share : nullptr;
+  static const Share kNone;
+  if (!texts) texts = &kNone;
+  switch (nativeShare) {
+    case NativeShare::FACEBOOK: Native("nativeShare", {std::string("com.facebook.katana"), texts->FacebookShare}); break;
+    case NativeShare::TWITTER: Native("nativeShare", {std::string("com.twitter.android"), texts->TwitterShare}); break;
+    case NativeShare::WHATSAPP: Native("nativeShare", {std::string("com.whatsapp"), texts->WhatsAppShare}); break;
+    case NativeShare::INSTAGRAM: Native("nativeShare", {std::string("com.instagram.android"), texts->FacebookShare}); break;
+    case NativeShare::COMMON: {
+      auto page = sdk::WebLinks::StoreWebPage("market://details?id=" + engine::Application::identifier());
+      Native("nativeIntentShare", {page.value_or(std::string())});
+      break;
+    }
+  }
+}
+
+void VantrelLibHandler_Vantrel::LoadWebView() {
+  std::string link;
+  if (ServerDataHandler::Instance) {
+    const auto& page = ServerDataHandler::Instance->CommonData.ExitPage;
+    bool portrait = PluginManager::Instance && PluginManager::Instance->isPotraitGame;
+    link = portrait ? page.Portrait_Link : page.Landscape_Link;
+  }
+  Native("showWebView", {link, kCallbackObject});
+}
+
+void VantrelLibHandler_Vantrel::ShowWebView() {
+  std::string scene = engine::Engine::Get().scenes().activeSceneName();
+  if (scene == "SampleScene") return;
+  if (scene != "BaseScene" && Online()) {
+    isWebViewShown = true;
+    Native("showWebView", {});
+  }
+}
+
+void VantrelLibHandler_Vantrel::HideWebView() {
+  if (!Online()) return;
+  isWebViewShown = false;
+  Native("hideWebView", {});
+}
+
+void VantrelLibHandler_Vantrel::ShowAlertDialog(const std::string& msg, const std::string& YesNameButton,
+                                                const std::string& NoNameButton, NativeDialogType type) {
+  nativeDialogType = type;
+  Native("showAlertDialog", {engine::Application::productName(), msg, YesNameButton, NoNameButton, false});
+}
+
+void VantrelLibHandler_Vantrel::HideIcon(int HideDelayTime, int UnHideDelaytime) {
+  Native("hideIcon", {std::int32_t{HideDelayTime}, std::int32_t{UnHideDelaytime}});
+}
+
+void VantrelLibHandler_Vantrel::UnHideIcon() { Native("unHideIcon", {}); }
+
+void VantrelLibHandler_Vantrel::SetLocalNotification(int id, std::int64_t timeInMilliSeconds, const std::string& message) {
+  Native("SetNotification", {std::int32_t{id}, timeInMilliSeconds, engine::Application::productName(), message,
+                             std::string("ic_onesignal_large_icon_default"), std::string("ic_stat_onesignal_default"),
+                             engine::Application::identifier(), std::string("channel_id")});
+}
+
+void VantrelLibHandler_Vantrel::CancelNotification(int id) { Native("CancelNotification", {std::int32_t{id}}); }
+
+void VantrelLibHandler_Vantrel::CreateNotificationChannel(const std::string& channel_name,
+                                                          const std::string& channel_description,
+                                                          const std::string& channel_id) {
+  Native("createNotificationChannel", {channel_name, channel_description, channel_id});
+}
+
+std::string VantrelLibHandler_Vantrel::GetArchitecture() {
+  sdk::NativeValue v = sdk::NativeClasses::CallStatic("java.lang.System", "getProperty", {std::string("os.arch")});
+  const std::string* arch = std::get_if<std::string>(&v);
+  std::string out = arch ? arch->substr(0, 3) : std::string();
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool VantrelLibHandler_Vantrel::InLevelScene() { return engine::Engine::Get().scenes().activeSceneName() == kLevelScene; }
+
+bool VantrelLibHandler_Vantrel::PausePanelActive() {
+  return KitGameHooks::isPausePanelActive && KitGameHooks::isPausePanelActive();
+}
+
+void VantrelLibHandler_Vantrel::OnBackButton() {
+  if (StackManager && !StackManager->pages.empty()) {
+    std::shared_ptr<CallMethod> top = StackManager->pages.back();
+    switch (top->MethodType) {
+      case MethodType::NONPARAMETERIZED: if (top->fun) top->fun(); break;
+      case MethodType::PARAMETERIZED: if (top->function) top->function(top->parameter); break;
+      case MethodType::SCENEOBJECTPARAM:
+        if (top->functionSceneObject) top->functionSceneObject(engine::Engine::Get().CreateObject(BACKBUTONCODE));
+        break;
+    }
+    return;
+  }
+  if (Online() && ServerDataHandler::Instance) {
+    switch (ServerDataHandler::Instance->BaseData.exitPageAdType) {
+      case 2: PluginManager::Instance->ExitPage(); return;
+      case 1: isWebViewShown ? HideWebView() : ShowWebView(); return;
+      case 0: break;
+      default: return;
+    }
+  }
+  if (InLevelScene() && !PausePanelActive()) {
+    if (KitGameHooks::pauseTruck) KitGameHooks::pauseTruck();
+    if (KitGameHooks::setGameState) KitGameHooks::setGameState(KitGameHooks::kStateNone);
+  }
+  ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
+}
+
+void VantrelLibHandler_Vantrel::ResumeLevel() {
+  if (!InLevelScene()) return;
+  if (KitGameHooks::resumeTruck) KitGameHooks::resumeTruck();
+  if (KitGameHooks::setGameState) KitGameHooks::setGameState(KitGameHooks::kStateGamePlay);
+}
+
+void VantrelLibHandler_Vantrel::ExitAnswer(const std::string& eventName) {
+  if (eventName == "yes") engine::Application::Quit();
+  if (eventName == "No") ResumeLevel();
+  if (eventName == "NO") {
+    ResumeLevel();
+    engine::Log::Error("BrannowTheme_2:" + std::to_string(engine::Time::timeScale()));
+  }
+  if (eventName == "no" && !PausePanelActive()) ResumeLevel();
+}
+
+void VantrelLibHandler_Vantrel::AlertCallback(const std::string& eventName) {
+  switch (nativeDialogType) {
+    case NativeDialogType::EXITPAGE: ExitAnswer(eventName); break;
+    case NativeDialogType::SHAREPOPUP:
+      if (eventName == "yes" && PluginManager::Instance) PluginManager::Instance->NativeShare(NativeShare::COMMON);
+      break;
+    case NativeDialogType::RATEPOPUP:
+      if (eventName == "yes" && PluginManager::Instance) {
+        PluginManager::Instance->RateUS();
+        if (GameDataHandler::Instance && GameDataHandler::Instance->GameData)
+          GameDataHandler::Instance->GameData->isRated = true;
+      }
+      break;
+    case NativeDialogType::UPDATEPOPUP:
+      if (eventName == "yes" && PluginManager::Instance) PluginManager::Instance->RateUS();
+      if (eventName == "no") {
+        nativeDialogType = NativeDialogType::NONE;
+        if (PluginManager::Instance) PluginManager::Instance->OnUpdateVersionCancel();
+      }
+      break;
+    default: break;
+  }
+}
+
+void VantrelLibHandler_Vantrel::SaveGameData() {
+  if (GameDataHandler::Instance) GameDataHandler::Instance->CheckInItSave();
+}
+
+void VantrelLibHandler_Vantrel::WebViewCallback(const std::string& action) {
+  if (action == "close") {
+    SaveGameData();
+    engine::Application::Quit();
+  } else if (action == "no") {
+    HideWebView();
+  } else if (action == "rateit") {
+    if (PluginManager::Instance) PluginManager::Instance->RateUS();
+  } else {
+    sdk::WebLinks::Open("market://details?id=" + action);
+  }
+}
+
+void VantrelLibHandler_Vantrel::OnShareAppNotFound(const std::string& pkg) {
+  static const std::map<std::string, std::string> kMessages = {
+      {"com.facebook.katana", "Facebook App Not Installed"},
+      {"com.whatsapp", "WhatsApp Not Installed"},
+      {"com.twitter.android", "Twitter App Not Installed"},
+      {"com.instagram.android", "Instagram App Not Installed"}};
+  auto it = kMessages.find(pkg);
+  if (it != kMessages.end()) ShowToast(it->second);
+}
+
+bool VantrelLibHandler_Vantrel::ReceiveNativeMessage(const std::string& method, const std::string& arg) {
+  if (method == "AlertCallback") AlertCallback(arg);
+  else if (method == "WebViewCallback") WebViewCallback(arg);
+  else if (method == "OnShareAppNotFound") OnShareAppNotFound(arg);
+  else return false;
+  return true;
+}
+
+void VantrelLibHandler_Vantrel::OnApplicationPause(bool paused) {
+  if (paused || nativeDialogType != NativeDialogType::UPDATEPOPUP) return;
+  if (PluginManager::Instance) PluginManager::Instance->OnUpdateVersionCancel();
+  nativeDialogType = NativeDialogType::NONE;
+}
+
+void VantrelLibHandler_Vantrel::OnApplicationQuit() { SaveGameData(); }

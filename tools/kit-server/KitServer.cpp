@@ -1,0 +1,181 @@
+#include "KitServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::string TypeOf(const std::filesystem::path& p) {
+  static const std::map<std::string, std::string> kTypes = {
+      {".json", "application/json"}, {".txt", "text/plain"}, {".html", "text/html"}, {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"}, {".png", "image/png"}, {".gif", "image/gif"}, {".mp4", "video/mp4"}};
+  auto it = kTypes.find(p.extension().string());
+  return it == kTypes.end() ? "application/octet-stream" : it->second;
+}
+
+std::string Garbage(size_t n) {
+  std::mt19937 rng(12345);
+  std::string out(n, '\0');
+  for (char& c : out) c = static_cast<char>(rng() & 0xff);
+  return out;
+}
+
+}  // namespace
+
+KitServer::KitServer(KitServerOptions options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+
+KitServer::~KitServer() { Stop(); }
+
+std::string KitServer::TimeText() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%d-%m-%Y#%H:%M:%S", &local);
+  return buf;
+}
+
+std::string KitServer::BaseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+
+void KitServer::Record(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  log_.push_back(path);
+  if (!options_.quiet) std::cerr << "kit-server: GET " << path << "\n";
+}
+
+int KitServer::RequestCount(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  int n = 0;
+  for (const auto& p : log_) n += p == path ? 1 : 0;
+  return n;
+}
+
+std::vector<std::string> KitServer::RequestLog() const {
+  std::lock_guard lock(mutex_);
+  return log_;
+}
+
+void KitServer::SetFault(const std::string& route, RouteFault fault) {
+  std::lock_guard lock(mutex_);
+  options_.faults[route] = fault;
+}
+
+RouteFault KitServer::FaultFor(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& [route, fault] : options_.faults)
+    if (route == path || (route.back() == '/' && path.rfind(route, 0) == 0)) return fault;
+  return {};
+}
+
+// False when the server is stopping; a delayed answer then gives up at once.
+bool KitServer::Sleep(double seconds) {
+  std::unique_lock lock(mutex_);
+  return !stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+}
+
+void KitServer::Route(const std::string& path, const httplib::Request&, httplib::Response& res, const Body& body) {
+  Record(path);
+  RouteFault fault = FaultFor(path);
+  if (fault.delaySeconds > 0 && !Sleep(fault.delaySeconds)) return;
+  if (fault.status > 0) {
+    res.status = fault.status;
+    res.set_content("<html><body><h1>Error " + std::to_string(fault.status) + "</h1></body></html>", "text/html");
+    return;
+  }
+  std::string content, type = "text/plain";
+  if (!body(content, type)) {
+    res.status = 404;
+    res.set_content("<html><body><h1>Not Found</h1></body></html>", "text/html");
+    return;
+  }
+  if (fault.garbleBytes >= 0) content = Garbage(fault.garbleBytes == 0 ? content.size() : static_cast<size_t>(fault.garbleBytes));
+  if (fault.truncateAt < 0 || static_cast<size_t>(fault.truncateAt) >= content.size()) {
+    res.set_content(content, type);
+    return;
+  }
+  auto shared = std::make_shared<std::string>(std::move(content));
+  size_t cut = static_cast<size_t>(fault.truncateAt);
+  res.set_content_provider(shared->size(), type, [shared, cut](size_t offset, size_t, httplib::DataSink& sink) {
+    if (offset < cut) sink.write(shared->data() + offset, cut - offset);
+    return false;  // closes the connection short of the announced length
+  });
+}
+
+void KitServer::ServeFile(const httplib::Request& req, httplib::Response& res) {
+  std::string name = req.matches[1];
+  Route(req.path, req, res, [this, name](std::string& body, std::string& type) {
+    // Plain names only: nothing outside the folder can be reached.
+    if (options_.filesDir.empty() || name.empty() || name.find("..") != std::string::npos || name[0] == '/') return false;
+    std::filesystem::path p = options_.filesDir / name;
+    type = TypeOf(p);
+    return ReadFile(p, body);
+  });
+}
+
+bool KitServer::Start(std::string* error) {
+  auto file = [this](const std::filesystem::path* p, const char* t) {
+    return [this, p, t](const httplib::Request& req, httplib::Response& res) {
+      Route(req.path, req, res, [p, t](std::string& body, std::string& type) {
+        type = t;
+        return !p->empty() && ReadFile(*p, body);
+      });
+    };
+  };
+  server_->Get("/config", file(&options_.configFile, "application/json"));
+  server_->Get("/common", file(&options_.commonFile, "application/json"));
+  server_->Get("/time", [this](const httplib::Request& req, httplib::Response& res) {
+    Route(req.path, req, res, [this](std::string& body, std::string&) {
+      body = options_.timeText.value_or(TimeText());
+      return true;
+    });
+  });
+  auto ok = [this](const httplib::Request& req, httplib::Response& res) {
+    Route(req.path, req, res, [](std::string& body, std::string&) {
+      body = "ok";
+      return true;
+    });
+  };
+  server_->Get("/probe", ok);
+  server_->Get("/gamedownload/installcount.php", ok);
+  server_->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
+
+  if (options_.port == 0) {
+    port_ = server_->bind_to_any_port(options_.host);
+  } else {
+    port_ = server_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) {
+    if (error) *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+    return false;
+  }
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return true;
+}
+
+void KitServer::Stop() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  stopped_.notify_all();
+  if (thread_.joinable()) {
+    server_->stop();
+    thread_.join();
+  }
+}

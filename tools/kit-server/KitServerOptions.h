@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A fault injected into the answers of one route.
+struct RouteFault {
+  double delaySeconds = 0.0;  // wait before answering (a long one stands for a stalled server)
+  int status = 0;             // answer with this status and an HTML error page instead
+  long truncateAt = -1;       // announce the full length but close after this many body bytes
+  long garbleBytes = -1;      // replace the body by this many pseudo-random bytes (0: same length)
+};
+
+// What kit-server serves and how it misbehaves; filled from the command line.
+struct KitServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 8750;  // 0 picks a free port
+  std::filesystem::path configFile;  // GET /config
+  std::filesystem::path commonFile;  // GET /common
+  std::filesystem::path filesDir;    // GET /files/<name>
+  std::optional<std::string> timeText;  // GET /time; default: the local time now
+  // Route ("/config", "/time", "/probe", "/files/" for every file ...) -> fault.
+  std::map<std::string, RouteFault> faults;
+  // --run: a program to start once the server listens ("{port}" in it becomes the port); the
+  // server stops when it ends and exits with its status.
+  std::vector<std::string> run;
+  bool quiet = false;
+
+  // Parses argv (without the program name); false with a message in *error.
+  static bool Parse(const std::vector<std::string>& args, KitServerOptions& out, std::string* error);
+  static std::string Usage();
+};
