@@ -67,7 +67,17 @@ void RegisterProbes() {
   Probes::RegisterField("NativeScreen.lastToast", [] { return sdk::NativeScreen::Current().lastToast(); });
 }
 
+// Until the game window draws native dialogs with real buttons, `click LABEL` answers the alert
+// kept by the native screen.
+bool ClickAlertButton(const std::vector<std::string>& args, std::string& error) {
+  auto* kept = dynamic_cast<sdk::KeptNativeScreen*>(&sdk::NativeScreen::Current());
+  if (args.size() == 1 && kept && kept->Press(args[0])) return true;
+  error = "no active button '" + (args.empty() ? std::string() : args[0]) + "'";
+  return false;
+}
+
 void RegisterCommands() {
+  if (!engine::ScenarioRunner::HasCommand("click")) engine::ScenarioRunner::RegisterCommand("click", ClickAlertButton);
   engine::ScenarioRunner::RegisterCommand("app", [](const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 1 || (args[0] != "pause" && args[0] != "resume")) {
       error = "app: expected pause or resume";

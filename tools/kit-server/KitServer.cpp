@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -104,6 +105,21 @@ void KitServer::Route(const std::string& path, const httplib::Request&, httplib:
     return;
   }
   if (fault.garbleBytes >= 0) content = Garbage(fault.garbleBytes == 0 ? content.size() : static_cast<size_t>(fault.garbleBytes));
+  if (fault.stallAt >= 0) {
+    auto shared = std::make_shared<std::string>(std::move(content));
+    size_t cut = std::min(shared->size(), static_cast<size_t>(fault.stallAt));
+    res.set_content_provider(shared->size(), type, [this, shared, cut](size_t offset, size_t, httplib::DataSink& sink) {
+      if (offset < cut) {
+        sink.write(shared->data() + offset, cut - offset);
+        return true;
+      }
+      while (Sleep(0.05)) {
+        if (!sink.is_writable()) return false;
+      }
+      return false;
+    });
+    return;
+  }
   if (fault.truncateAt < 0 || static_cast<size_t>(fault.truncateAt) >= content.size()) {
     res.set_content(content, type);
     return;

@@ -50,7 +50,8 @@ bool KitServerOptions::Parse(const std::vector<std::string>& args, KitServerOpti
     else if (a == "--common") out.commonFile = v;
     else if (a == "--files") out.filesDir = v;
     else if (a == "--time") out.timeText = v;
-    else if (a == "--delay" || a == "--status" || a == "--truncate" || a == "--garble") {
+    else if (a == "--delay" || a == "--status" || a == "--truncate" || a == "--garble" ||
+               a == "--stall") {
       bool optional = a == "--garble";
       if (!RouteValue(v, route, value, optional)) return fail(a + ": expected ROUTE=VALUE, e.g. /config=5");
       if (value.empty()) value = "0";
@@ -59,6 +60,7 @@ bool KitServerOptions::Parse(const std::vector<std::string>& args, KitServerOpti
       if (a == "--delay") f.delaySeconds = n;
       else if (a == "--status") f.status = static_cast<int>(n);
       else if (a == "--truncate") f.truncateAt = static_cast<long>(n);
+      else if (a == "--stall") f.stallAt = static_cast<long>(n);
       else f.garbleBytes = static_cast<long>(n);
     } else {
       return fail("unknown option '" + a + "' (see --help)");
@@ -82,6 +84,7 @@ Faults, for any route (a route ending in '/' covers everything below it):
   --delay ROUTE=SECONDS     answer late (a large value stands for a server that never answers)
   --status ROUTE=CODE       answer with this HTTP status and an HTML error page
   --truncate ROUTE=BYTES    announce the whole body, close the connection after BYTES
+  --stall ROUTE=BYTES       send BYTES of the body, then stall (never finish)
   --garble ROUTE[=BYTES]    answer pseudo-random bytes instead (BYTES long; default same length)
   --quiet               no request log on stderr
   --run PROGRAM ARGS    start PROGRAM once listening, "{port}" in its arguments replaced by the

@@ -11,6 +11,7 @@ struct RouteFault {
   int status = 0;             // answer with this status and an HTML error page instead
   long truncateAt = -1;       // announce the full length but close after this many body bytes
   long garbleBytes = -1;      // replace the body by this many pseudo-random bytes (0: same length)
+  long stallAt = -1;          // send this many body bytes, then nothing more until the server stops
 };
 
 // What kit-server serves and how it misbehaves; filled from the command line.
