@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "engine/render/RenderComponents.h"
+#include "game/GameComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/KitComponents.h"
@@ -9,6 +10,7 @@ void RegisterAll() {
   engine::RegisterRenderComponents();
   RegisterStateProbes();
   RegisterKitComponents();
+  RegisterGameComponents();
 }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {

@@ -101,6 +101,23 @@ class PluginManager : public engine::Component {
   void SetReachedPage(const std::string& /*page*/) {}
   void SetReachedPage(const std::string& /*page*/, int /*levelNo*/) {}
 
+  // Ad requests the game's facade makes. The ad network handler and the placement policy arrive
+  // in a later build; until then a request is accepted and nothing is loaded or shown.
+  void RequestRewardedVideoAd() {}
+  void RequestInterstitial() {}
+  // bannerType: the ad network handler's banner kind (Banner 0, MiniBanner 1, AdaptiveBanner 2);
+  // adPosition: the SDK's banner position (Top 0).
+  void ShowBanner(int /*bannerType*/, int /*adPosition*/) {}
+  void ShowLevelCompletedInterstitialAd() {}
+  void ShowLevelFailedInterstitialAd() {}
+  void ShowRewardedVideoAd() {}
+  // Registers the outcome callback, then asks for a video. With no ad network no video plays,
+  // so no outcome arrives and the callback is never called: no reward without a video.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+    RewardSuccessEvent = std::move(SuccessCallback);
+    ShowRewardedVideoAd();
+  }
+
   // Prints the two configuration documents with example values to the log.
   static void CreateDefaultServerJSON();
 

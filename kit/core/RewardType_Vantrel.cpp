@@ -3,10 +3,10 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 16> kNames = {
+constexpr std::array<const char*, 18> kNames = {
     "Revive",   "DoubleReward", "Coins",         "Unlock",       "WatchToResume", "CoinsInGame",
     "FreeGift", "FreeKey",      "FreeSpin",      "DailyBonus2XClaim", "Score2XClaim", "SkipMission",
-    "FreeStuff", "WingsFree",   "FreeCoins1000", "GiftBox2XClaim"};
+    "FreeStuff", "WingsFree",   "FreeCoins1000", "GiftBox2XClaim", "LevelClear", "FreeCashVideo"};
 }
 
 std::string ToString(RewardType_Vantrel value) {

@@ -20,6 +20,8 @@ enum class RewardType_Vantrel : int {
   WingsFree = 13,
   FreeCoins1000 = 14,
   GiftBox2XClaim = 15,
+  LevelClear = 16,
+  FreeCashVideo = 17,
 };
 
 std::string ToString(RewardType_Vantrel value);

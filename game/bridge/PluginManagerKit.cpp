@@ -1,0 +1,97 @@
+#include "game/bridge/PluginManagerKit.h"
+
+#include "kit/core/PluginManager.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/social/GameDataHandler.h"
+
+namespace {
+
+// Runs fn on the plugin manager when it exists.
+template <class Fn>
+void WithPlugin(Fn&& fn) {
+  if (PluginManager::Instance) fn(*PluginManager::Instance);
+}
+
+const BaseData* RemoteConfig() { return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr; }
+
+}  // namespace
+
+bool PluginManagerKit::Available() const { return PluginManager::Instance != nullptr; }
+
+void PluginManagerKit::SetReachedPage(const std::string& page) {
+  WithPlugin([&](PluginManager& p) { p.SetReachedPage(page); });
+}
+void PluginManagerKit::RequestRewardedVideoAd() {
+  WithPlugin([](PluginManager& p) { p.RequestRewardedVideoAd(); });
+}
+void PluginManagerKit::RequestInterstitial() {
+  WithPlugin([](PluginManager& p) { p.RequestInterstitial(); });
+}
+void PluginManagerKit::ShowBanner(int bannerType, int adPosition) {
+  WithPlugin([&](PluginManager& p) { p.ShowBanner(bannerType, adPosition); });
+}
+void PluginManagerKit::ShowLevelCompletedInterstitialAd() {
+  WithPlugin([](PluginManager& p) { p.ShowLevelCompletedInterstitialAd(); });
+}
+void PluginManagerKit::ShowLevelFailedInterstitialAd() {
+  WithPlugin([](PluginManager& p) { p.ShowLevelFailedInterstitialAd(); });
+}
+void PluginManagerKit::ShowRewardedVideoAd() {
+  WithPlugin([](PluginManager& p) { p.ShowRewardedVideoAd(); });
+}
+void PluginManagerKit::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
+  WithPlugin([&](PluginManager& p) { p.ShowRewardVideoWithCallback(std::move(callback)); });
+}
+
+void PluginManagerKit::ShowToast(const std::string& msg) {
+  WithPlugin([&](PluginManager& p) { p.ShowToast(msg); });
+}
+void PluginManagerKit::MoreGames() {
+  WithPlugin([](PluginManager& p) { p.MoreGames(); });
+}
+void PluginManagerKit::NativeShare(::NativeShare target) {
+  WithPlugin([&](PluginManager& p) { p.NativeShare(target); });
+}
+void PluginManagerKit::ShowSharePopUp(int levelNumber) {
+  WithPlugin([&](PluginManager& p) { p.ShowSharePopUp(levelNumber); });
+}
+void PluginManagerKit::ShowRatePopUp() {
+  WithPlugin([](PluginManager& p) { p.ShowRatePopUp(); });
+}
+void PluginManagerKit::RateUS() {
+  WithPlugin([](PluginManager& p) { p.RateUS(); });
+}
+
+void PluginManagerKit::ShowLeaderboard() {
+  WithPlugin([](PluginManager& p) { p.ShowLeaderboard(); });
+}
+void PluginManagerKit::ShowAcheivments() {
+  WithPlugin([](PluginManager& p) { p.ShowAcheivments(); });
+}
+void PluginManagerKit::PushScoreToLeaderboard(const std::string& id, long long score) {
+  WithPlugin([&](PluginManager& p) { p.PushScoreToLeaderboard(id, score); });
+}
+void PluginManagerKit::UnlockAchievment(const std::string& id) {
+  WithPlugin([&](PluginManager& p) { p.UnlockAchievment(id); });
+}
+
+// Without a loaded record the player counts as not having rated.
+bool PluginManagerKit::IsRated() const {
+  return GameDataHandler::Instance && GameDataHandler::Instance->GameData && GameDataHandler::Instance->GameData->isRated;
+}
+std::vector<int> PluginManagerKit::RateLevels() const {
+  const BaseData* b = RemoteConfig();
+  return b ? b->RatePopUp.levelNumbers : std::vector<int>{};
+}
+std::vector<int> PluginManagerKit::ShareLevels() const {
+  const BaseData* b = RemoteConfig();
+  return b ? b->SharePopUp.levelNumbers : std::vector<int>{};
+}
+std::string PluginManagerKit::RateMessage() const {
+  const BaseData* b = RemoteConfig();
+  return b ? b->RatePopUp.message : std::string();
+}
+std::string PluginManagerKit::ShareMessage() const {
+  const BaseData* b = RemoteConfig();
+  return b ? b->SharePopUp.message : std::string();
+}

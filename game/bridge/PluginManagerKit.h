@@ -1,0 +1,42 @@
+#pragma once
+#include "game/bridge/ServiceKit.h"
+
+// The real service kit behind ServiceKit: the kit's singletons, each call doing nothing when the
+// component it needs does not exist. The Play Games handler and the social follow rewards are
+// not part of the kit yet; until they are, their calls find no target.
+class PluginManagerKit : public ServiceKit {
+ public:
+  bool Available() const override;
+
+  void SetReachedPage(const std::string& page) override;
+  void RequestRewardedVideoAd() override;
+  void RequestInterstitial() override;
+  void ShowBanner(int bannerType, int adPosition) override;
+  void ShowLevelCompletedInterstitialAd() override;
+  void ShowLevelFailedInterstitialAd() override;
+  void ShowRewardedVideoAd() override;
+  void ShowRewardVideoWithCallback(RewardVideoCallback callback) override;
+
+  void ShowToast(const std::string& msg) override;
+  void MoreGames() override;
+  void NativeShare(::NativeShare target) override;
+  void ShowSharePopUp(int levelNumber) override;
+  void ShowRatePopUp() override;
+  void RateUS() override;
+
+  void SignIn() override {}
+  bool IsSignedIn() const override { return false; }
+  void ShowLeaderboard() override;
+  void ShowAcheivments() override;
+  void PushScoreToLeaderboard(const std::string& id, long long score) override;
+  void UnlockAchievment(const std::string& id) override;
+
+  bool IsRated() const override;
+  std::vector<int> RateLevels() const override;
+  std::vector<int> ShareLevels() const override;
+  std::string RateMessage() const override;
+  std::string ShareMessage() const override;
+
+  void SocialAction(int /*index*/) override {}
+  bool SocialStatus(int /*index*/) const override { return false; }
+};
