@@ -1,0 +1,152 @@
+#include <fstream>
+#include <random>
+
+#include "KitTestEnv.h"
+#include "engine/platform/NrbfReader.h"
+#include "kit/core/GameConstants_Vantrel.h"
+#include "kit/social/GameData.h"
+#include "kit/social/GameDataHandler.h"
+
+namespace {
+
+GameData Sample() {
+  GameData g;
+  g.isRated = true;
+  g.mSpinClaimedCount = -7;
+  g.mNameProfile = "Jörg \"the\" driver";
+  g.mMissionsData = {1, 2, 3};
+  g.PreviousMissionData = {-2147483647 - 1, 2147483647};
+  g.mCharacterWingData = {{{1, 2}}, {{}}};
+  g.mDateSeasonEnds = "2025-01-01T00:00:00";
+  g.mGameOpenedCount = 99;
+  g.TimerVehicleUnlock = "2024-03-05T17:08:09";
+  g.miniMoregames = {"com.a.b", ""};
+  g.miniMoregamesVersion = 4;
+  return g;
+}
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+TEST(GameDataForms, KeepsEveryFieldInDeclarationOrder) {
+  const auto& fields = GameData::Fields();
+  ASSERT_EQ(fields.size(), 58u);
+  EXPECT_STREQ(fields.front().name, "isRated");
+  EXPECT_STREQ(fields[fields.size() - 4].name, "mGameOpenedCount");
+  EXPECT_STREQ(fields.back().name, "miniMoregamesVersion");
+  auto json = Sample().ToJson();
+  size_t i = 0;
+  for (const auto& [key, value] : json.items()) EXPECT_EQ(key, fields[i++].name);
+  auto tree = Sample().ToNrbf();
+  for (size_t m = 0; m < fields.size(); ++m) EXPECT_EQ(tree.members[m].first, fields[m].name);
+}
+
+TEST(GameDataForms, RoundTripsThroughTheFileFormAndJson) {
+  GameData g = Sample();
+  std::string error;
+  std::string json = GameDataHandler::Decode(GameDataHandler::Encode(g), &error);
+  ASSERT_FALSE(json.empty()) << error;
+  auto back = GameData::ParseJson(json);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, g);
+  EXPECT_EQ(GameData::ParseJson(g.ToJson().dump()), g);
+  EXPECT_EQ(GameDataHandler::Decode(GameDataHandler::Encode(GameData()), &error), GameData().ToJson().dump());
+}
+
+TEST(GameDataForms, TheDecoderMapsMembersByName) {
+  auto tree = Sample().ToNrbf();
+  std::reverse(tree.members.begin(), tree.members.end());
+  tree.members.emplace_back("mFromANewerVersion", engine::NrbfValue(int32_t{5}));
+  tree.members.erase(std::remove_if(tree.members.begin(), tree.members.end(),
+                                    [](const auto& m) { return m.first == "mPlayCount"; }),
+                     tree.members.end());
+  auto json = GameData::NrbfToJson(tree, nullptr);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(GameData::ParseJson(json->dump()), Sample());
+}
+
+TEST(GameDataForms, RefusesTreesOfAnotherShape) {
+  auto wrongRoot = Sample().ToNrbf();
+  wrongRoot.className = "SaveGame";
+  auto wrongType = Sample().ToNrbf();
+  for (auto& [name, value] : wrongType.members)
+    if (name == "isRated") value = int32_t{1};
+  auto wrongList = Sample().ToNrbf();
+  for (auto& [name, value] : wrongList.members)
+    if (name == "miniMoregames") value = engine::MakeNrbfInt32List({1});
+  for (const auto* tree : {&wrongRoot, &wrongType, &wrongList}) {
+    std::string error;
+    EXPECT_FALSE(GameData::NrbfToJson(*tree, &error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+class GameDataFileTest : public KitTest {
+ protected:
+  GameDataHandler* MakeHandler() { return engine().CreateObject("PluginManager")->AddComponent<GameDataHandler>(); }
+  std::filesystem::path file() const { return GameConstants_Vantrel::LocalGameDataPath(); }
+};
+
+TEST_F(GameDataFileTest, CreatesSavesAndReloadsTheRecord) {
+  GameDataHandler* h = MakeHandler();
+  EXPECT_FALSE(h->GameData);
+  Frames(1);  // start loads, finds nothing, creates and saves
+  ASSERT_TRUE(h->GameData);
+  EXPECT_EQ(*h->GameData, GameData());
+  ASSERT_TRUE(std::filesystem::exists(file()));
+  h->GameData = Sample();
+  engine().SendApplicationPause(true);
+  h->InitGameData();
+  h->NoInternetLoadGameData();
+  EXPECT_EQ(*h->GameData, Sample());
+  EXPECT_FALSE(std::filesystem::exists(file().string() + ".tmp"));
+  EXPECT_EQ(file().string(), (data_ / "GameData.dat").string());
+}
+
+TEST_F(GameDataFileTest, WritesReplaceTheFileWhole) {
+  GameDataHandler* h = MakeHandler();
+  Frames(1);
+  h->GameData = Sample();
+  ASSERT_TRUE(h->SetLocalData(file(), *h->GameData));
+  auto before = ReadBytes(file());
+  // A write that cannot complete (the temporary's place is taken by a folder) leaves the old file.
+  std::filesystem::create_directory(file().string() + ".tmp");
+  h->GameData->mPlayCount = 5;
+  EXPECT_FALSE(h->SetLocalData(file(), *h->GameData));
+  EXPECT_EQ(ReadBytes(file()), before);
+  std::filesystem::remove(file().string() + ".tmp");
+  EXPECT_TRUE(h->SetLocalData(file(), *h->GameData));
+  EXPECT_NE(ReadBytes(file()), before);
+  h->GameData.reset();
+  EXPECT_FALSE(h->SetLocalData(file(), Sample())) << "nothing is written while there is no live record";
+}
+
+TEST_F(GameDataFileTest, ACorruptFileIsReplacedByANewRecord) {
+  auto good = GameDataHandler::Encode(Sample());
+  std::mt19937 rng(7);
+  std::vector<std::vector<uint8_t>> corrupt = {
+      {},
+      std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+      [&] { auto b = good; b.push_back(0); return b; }(),
+      [&] { auto b = good; b[1] ^= 0xff; return b; }(),
+      [&] { std::vector<uint8_t> b(4096); for (auto& x : b) x = static_cast<uint8_t>(rng()); return b; }(),
+      std::vector<uint8_t>(GameDataHandler::kMaxFileBytes + 1, 0),
+  };
+  for (size_t i = 0; i < corrupt.size(); ++i) {
+    WriteBytes(file(), corrupt[i]);
+    EXPECT_EQ(GameDataHandler::getLocalGameData(file()), "") << "case " << i;
+    GameDataHandler h;
+    h.NoInternetLoadGameData();
+    ASSERT_TRUE(h.GameData) << "case " << i;
+    EXPECT_EQ(*h.GameData, GameData()) << "case " << i;
+    EXPECT_FALSE(GameDataHandler::getLocalGameData(file()).empty()) << "case " << i << ": the new record is saved";
+  }
+}
+
+}  // namespace
