@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -16,9 +17,15 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
 
 #ifndef HAULER_CONTENT_DIR
 #define HAULER_CONTENT_DIR "content"
+#endif
+#ifndef HAULER_SOUND_DIR
+#define HAULER_SOUND_DIR "sounds"
 #endif
 
 using engine::Log;
@@ -26,6 +33,7 @@ using engine::Log;
 App::App() = default;
 
 App::~App() {
+  presentation_.reset();
   engine_.reset();
   engine::Preferences::SetInstance(nullptr);
 }
@@ -54,6 +62,39 @@ void App::Configure() {
   engine::Preferences::SetInstance(&prefs_);
   engine::Random::Seed(cli_.seed.value_or(1));
   engine::SceneFile::contentRoot = content;
+  // Sounds: the content's own first, then those the build generated.
+  engine::AudioClip::SetSearchPath({content / "audio", HAULER_SOUND_DIR});
+}
+
+void App::OpenPresentation() {
+  engine::Presentation::Options o;
+  o.headless = cli_.headless;
+  o.window.width = engine::Settings::GetInt("Window.width", 1280);
+  o.window.height = engine::Settings::GetInt("Window.height", 720);
+  o.window.vsync = engine::Settings::GetBool("Window.vsync", true);
+  presentation_ = std::make_unique<engine::Presentation>(o);
+  if (!cli_.headless && !presentation_->windowOpen())
+    throw engine::ContentError("the game window cannot open (see " + (engine::Application::persistentDataPath() / "hauler.log").string() + "); run with --headless");
+  engine_->scenes().sceneLoaded.push_back([this](engine::Scene&) { framesSinceLoad_ = 0; });
+}
+
+void App::CaptureWhenSettled() {
+  if (cli_.screenshot.empty() || shotDone_) return;
+  auto& render = presentation_->render();
+  if (shotRequested_ && render.captureDone()) {
+    shotDone_ = true;
+    shotOk_ = render.captureOk();
+    if (shotOk_) std::cout << "screenshot " << cli_.screenshot << " written (video driver " << render.videoDriver() << ")" << std::endl;
+    return;
+  }
+  // Settled: some frames since the last scene load with nothing in flight; a scene that never
+  // settles is shot anyway after a while.
+  int settle = engine::Settings::GetInt("Screenshot.settleFrames", 30);
+  bool settled = framesSinceLoad_ >= settle && !engine_->AnySystemBusy();
+  if (!shotRequested_ && (settled || framesSinceLoad_ >= settle * 20)) {
+    render.RequestCapture(cli_.screenshot);
+    shotRequested_ = true;
+  }
 }
 
 void App::RegisterScenes() {
@@ -87,7 +128,10 @@ void App::StartFirstScene() { engine_->scenes().LoadSceneNow(startScene_); }
 // One frame; headless runs keep pace with real time while outside work is in flight.
 void App::Frame() {
   auto begin = std::chrono::steady_clock::now();
+  CaptureWhenSettled();
   engine_->Frame(cli_.frameDt);
+  ++framesSinceLoad_;
+  CaptureWhenSettled();
   if (engine_->AnySystemBusy()) {
     auto budget = std::chrono::duration<double>(cli_.frameDt);
     std::this_thread::sleep_until(begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
@@ -96,8 +140,8 @@ void App::Frame() {
 
 int App::RunHeadless() {
   StartFirstScene();
-  while (!engine_->quitRequested()) Frame();
-  return 0;
+  while (!engine_->quitRequested() && !shotDone_) Frame();
+  return shotDone_ && !shotOk_ ? 1 : 0;
 }
 
 int App::RunScript() {
@@ -115,9 +159,19 @@ int App::RunScript() {
   return runner.Run(commands);
 }
 
+// Real time: each frame advances by the time the last one took (vsync paces it), capped so a
+// stall does not turn into a jump. A screenshot run keeps the fixed step so it repeats exactly.
 int App::RunWindowed() {
-  std::cerr << "hauler: the game window is not part of this build yet; run with --headless\n";
-  return 2;
+  if (!cli_.screenshot.empty()) return RunHeadless();
+  StartFirstScene();
+  auto last = std::chrono::steady_clock::now();
+  while (!engine_->quitRequested()) {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine_->Frame(std::clamp(dt, 0.0f, 0.1f));
+  }
+  return 0;
 }
 
 int App::Main(const std::vector<std::string>& args) {
@@ -132,10 +186,10 @@ int App::Main(const std::vector<std::string>& args) {
       return 0;
     }
     if (cli_.autopilot && !AutopilotAvailable()) throw CommandLineError("--autopilot is not available in this build yet");
-    if (!cli_.screenshot.empty()) throw CommandLineError("--screenshot is not available in this build yet");
     Configure();
     engine_ = std::make_unique<engine::Engine>();
     http_ = std::make_unique<engine::HttpSystem>();
+    OpenPresentation();
     engine::Probes::RegisterEngineProbes();
     RegisterAll();
     RegisterScenes();

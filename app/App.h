@@ -8,6 +8,10 @@
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/Preferences.h"
 
+namespace engine {
+class Presentation;
+}
+
 // The program: reads the command line and settings, opens the data folder, registers content and
 // runs the main loop headless or in a window.
 class App {
@@ -29,10 +33,18 @@ class App {
   int RunHeadless();
   int RunScript();
   int RunWindowed();
+  void OpenPresentation();
+  // --screenshot: asks for the capture once the start scene has settled.
+  void CaptureWhenSettled();
 
   CommandLine cli_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::HttpSystem> http_;  // after the engine: destroyed once it is gone
   engine::Preferences prefs_;
   std::string startScene_;
+  std::unique_ptr<engine::Presentation> presentation_;
+  int framesSinceLoad_ = 0;
+  bool shotRequested_ = false;
+  bool shotDone_ = false;
+  bool shotOk_ = false;
 };

@@ -1,13 +1,14 @@
 #include "app/Registration.h"
 
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Presentation.h"
 #include "game/GameComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/KitComponents.h"
 
 void RegisterAll() {
-  engine::RegisterRenderComponents();
+  engine::Presentation::RegisterComponents();
+  engine::Presentation::RegisterAutomation();
   RegisterStateProbes();
   RegisterKitComponents();
   RegisterGameComponents();

@@ -1,16 +1,23 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 namespace {
 std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> c;
   return c;
+}
+std::vector<Light*>& Lights() {
+  static std::vector<Light*> l;
+  return l;
 }
 }  // namespace
 
@@ -27,6 +34,14 @@ void Camera::Load(FieldReader& r) {
     if (v.size() != 4) r.Fail("viewport", "expected [x, y, width, height]");
     viewport = {v[0], v[1], v[2], v[3]};
   }
+  targetTexture = r.String("targetTexture", targetTexture);
+  if (r.Has("targetSize")) {
+    auto v = r.IntArray("targetSize");
+    if (v.size() != 2 || v[0] < 16 || v[1] < 16 || v[0] > 4096 || v[1] > 4096)
+      r.Fail("targetSize", "expected [width, height] of 16..4096 pixels");
+    targetSize = {v[0], v[1]};
+  }
+  clearColor = r.Bool("clearColor", clearColor);
   auto cull = r.FloatArray("layerCullDistances");
   if (cull.size() > 32) r.Fail("layerCullDistances", "at most 32 layers");
   std::copy(cull.begin(), cull.end(), layerCullDistances.begin());
@@ -38,6 +53,30 @@ void Camera::Load(FieldReader& r) {
       cullingMask |= 1u << l;
     }
   }
+}
+
+glm::mat4 Camera::viewMatrix() const {
+  const Transform& t = transform();
+  glm::mat4 world = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::inverse(world);
+}
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+  // Our view space looks along +Z; OpenGL's looks along -Z, hence the mirror in Z.
+  glm::mat4 flip = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
+  if (orthographic) {
+    float h = orthographicSize, w = h * aspect;
+    return glm::ortho(-w, w, -h, h, nearClip, farClip) * flip;
+  }
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip) * flip;
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) const {
+  glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
+  glm::vec4 clip = projectionMatrix(aspect) * view;
+  if (std::abs(clip.w) < 1e-6f) return {0.5f, 0.5f, view.z};
+  glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};
 }
 
 void Camera::OnEnable() { Cameras().push_back(this); }
@@ -58,5 +97,9 @@ void Light::Load(FieldReader& r) {
   intensity = r.Float("intensity", intensity);
   ambient = r.Float("ambient", ambient);
 }
+
+void Light::OnEnable() { Lights().push_back(this); }
+void Light::OnDisable() { std::erase(Lights(), this); }
+Light* Light::sun() { return Lights().empty() ? nullptr : Lights().front(); }
 
 }  // namespace engine

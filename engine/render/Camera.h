@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -25,6 +27,20 @@ class Camera : public Component {
   float orthographicSize = 50.0f;  // half height in world units
   // Bit mask of layers this camera draws.
   unsigned cullingMask = 0xffffffffu;
+  // When set, the camera draws into the named render texture (a RawImage shows "rt:NAME")
+  // instead of the screen; targetSize is its size in pixels.
+  std::string targetTexture;
+  glm::ivec2 targetSize{256, 256};
+  // Whether to clear to the background colour first (overlay cameras keep what is there).
+  bool clearColor = true;
+
+  // World to view space (the camera looks along +Z, +X is screen right).
+  glm::mat4 viewMatrix() const;
+  // View to OpenGL clip space for a viewport of this width/height ratio.
+  glm::mat4 projectionMatrix(float aspect) const;
+  // Where a world point lands in the viewport: x, y in 0..1 from the bottom left, z the distance
+  // along the view direction (negative behind the camera).
+  glm::vec3 WorldToViewportPoint(const glm::vec3& world, float aspect) const;
 
   // The enabled camera with the highest depth tagged "MainCamera", else any enabled one.
   static Camera* main();
@@ -35,6 +51,11 @@ class Camera : public Component {
 class Light : public Component {
  public:
   void Load(FieldReader& r) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // The enabled light that lights the scene (the first one), or nullptr.
+  static Light* sun();
+
   glm::vec3 color{1.0f, 0.97f, 0.9f};
   float intensity = 1.0f;
   float ambient = 0.35f;

@@ -1,15 +1,23 @@
 #include "engine/render/MeshRenderer.h"
 
-#include <set>
+#include <algorithm>
 
 #include "engine/core/FieldReader.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+  static std::vector<MeshRenderer*> r;
+  return r;
+}
+}  // namespace
 
 void MeshRenderer::Load(FieldReader& r) {
-  static const std::set<std::string> kMeshes = {"box", "cylinder", "plane", "sphere", "arrow", "wheel", "cone"};
   mesh = r.String("mesh", mesh);
-  if (!kMeshes.count(mesh)) r.Fail("mesh", "unknown mesh '" + mesh + "'");
+  // Generated meshes are registered at run time, so only built-in names can be checked here.
+  if (!MeshBuilder::IsBuiltIn(mesh) && mesh.rfind("mesh:", 0) != 0)
+    r.Fail("mesh", "unknown mesh '" + mesh + "' (generated meshes are named \"mesh:...\")");
   material.color = r.Color("color", material.color);
   material.texture = r.String("texture", material.texture);
   material.transparent = r.Bool("transparent", material.color.a < 1.0f);
@@ -18,5 +26,10 @@ void MeshRenderer::Load(FieldReader& r) {
   visible = r.Bool("visible", visible);
   tiling = r.Vec2("tiling", tiling);
 }
+
+void MeshRenderer::OnEnable() { Renderers().push_back(this); }
+void MeshRenderer::OnDisable() { std::erase(Renderers(), this); }
+
+const std::vector<MeshRenderer*>& MeshRenderer::all() { return Renderers(); }
 
 }  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+// A sound by name ("click", "music_menu"), read from a WAV file in the sound folders: the
+// content's audio/ folder first, then the build's generated sounds. Its length is known from
+// the file alone, so playback can be timed even with no sound device.
+class AudioClip {
+ public:
+  ~AudioClip();
+  const std::string& name() const { return name_; }
+  float length() const { return length_; }
+  const std::filesystem::path& file() const { return file_; }
+  // Decoded for the mixer on first use; null when there is no device or the file is bad.
+  Mix_Chunk* chunk();
+  Mix_Music* music();
+
+  // The clip for a name (with or without ".wav"), or null (logged once) when no file has it.
+  static AudioClip* Get(const std::string& name);
+  static void SetSearchPath(std::vector<std::filesystem::path> dirs);
+  static const std::vector<std::filesystem::path>& searchPath();
+  // Frees every clip (before the mixer closes).
+  static void ReleaseAll();
+
+ private:
+  std::string name_;
+  std::filesystem::path file_;
+  float length_ = 0.0f;
+  Mix_Chunk* chunk_ = nullptr;
+  Mix_Music* music_ = nullptr;
+  bool triedChunk_ = false, triedMusic_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Plays a clip from its object: play/stop, looping, a volume that can change while it plays
+// (fades), and one-shots that mix over each other. A source marked `music` streams its clip as
+// the music track. Disabling the source stops what it plays.
+class AudioSource : public Component {
+ public:
+  void Load(FieldReader& r) override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  std::string clip;
+  bool loop = false;
+  float volume = 1.0f;
+  bool playOnAwake = false;
+  bool music = false;
+
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // Plays a clip over whatever the source plays, at volume x scale; never cut off by Play or
+  // another one-shot.
+  void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);
+  // Applies `volume` to the sound now (LateUpdate does it every frame anyway).
+  void ApplyVolume();
+
+ private:
+  unsigned voice_ = 0;
+  float applied_ = -1.0f;
+  std::vector<unsigned> oneShots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+std::map<unsigned, AudioSystem::Voice>& AudioSystem::voices() {
+  static std::map<unsigned, Voice> v;
+  return v;
+}
+
+AudioSystem::AudioSystem(bool openDevice) {
+  if (!openDevice || deviceOpen_) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Info(std::string("no sound: ") + SDL_GetError());
+    return;
+  }
+  ownsAudio_ = true;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log::Info(std::string("no sound device, running silent: ") + Mix_GetError());
+    return;
+  }
+  Mix_AllocateChannels(32);
+  deviceOpen_ = true;
+  Log::Info(std::string("audio driver: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
+}
+
+AudioSystem::~AudioSystem() {
+  StopAll();
+  if (deviceOpen_ && ownsAudio_) {
+    AudioClip::ReleaseAll();  // chunks must go before the mixer closes
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+  }
+  if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  channelOwner_.clear();
+}
+
+int AudioSystem::MixerVolume(float volume) {
+  float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(AudioListener::volume(), 0.0f, 1.0f);
+  return int(std::lround(v * MIX_MAX_VOLUME));
+}
+
+void AudioSystem::Apply(const Voice& v) {
+  if (!deviceOpen_) return;
+  if (v.music) Mix_VolumeMusic(MixerVolume(v.volume));
+  else if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(v.volume));
+}
+
+unsigned AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool music) {
+  Voice v;
+  v.music = music;
+  v.loop = loop;
+  v.start = Time::unscaledTime();
+  v.length = clip.length();
+  v.volume = volume;
+  unsigned id = nextVoice_++;
+  if (music) {
+    // One music stream at a time: a new track replaces the old.
+    if (musicVoice_) voices().erase(musicVoice_);
+    musicVoice_ = id;
+    if (deviceOpen_) {
+      if (Mix_Music* m = clip.music()) {
+        Mix_VolumeMusic(MixerVolume(volume));
+        Mix_PlayMusic(m, loop ? -1 : 1);
+      }
+    }
+  } else if (deviceOpen_) {
+    if (Mix_Chunk* c = clip.chunk()) {
+      int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+      if (ch >= 0) {
+        v.channel = ch;
+        channelOwner_[ch] = id;
+        Mix_Volume(ch, MixerVolume(volume));
+      }
+    }
+  }
+  voices()[id] = v;
+  return id;
+}
+
+bool AudioSystem::Alive(unsigned id, const Voice& v) {
+  if (!deviceOpen_ || (v.music ? false : v.channel < 0)) {
+    // Timed only: a clip that never reached the mixer still plays for its length.
+    return v.loop || Time::unscaledTime() - v.start < double(v.length);
+  }
+  if (v.music) return musicVoice_ == id && Mix_PlayingMusic();
+  auto it = channelOwner_.find(v.channel);
+  return it != channelOwner_.end() && it->second == id && Mix_Playing(v.channel);
+}
+
+bool AudioSystem::IsPlaying(unsigned id) {
+  auto it = voices().find(id);
+  return it != voices().end() && Alive(id, it->second);
+}
+
+void AudioSystem::Stop(unsigned id) {
+  auto it = voices().find(id);
+  if (it == voices().end()) return;
+  const Voice& v = it->second;
+  if (deviceOpen_ && Alive(id, v)) {
+    if (v.music) Mix_HaltMusic();
+    else if (v.channel >= 0) Mix_HaltChannel(v.channel);
+  }
+  if (v.music && musicVoice_ == id) musicVoice_ = 0;
+  if (v.channel >= 0 && channelOwner_[v.channel] == id) channelOwner_.erase(v.channel);
+  voices().erase(it);
+}
+
+void AudioSystem::SetVolume(unsigned id, float volume) {
+  auto it = voices().find(id);
+  if (it == voices().end() || it->second.volume == volume) return;
+  it->second.volume = volume;
+  if (Alive(id, it->second)) Apply(it->second);
+}
+
+void AudioSystem::ApplyListenerVolume() {
+  for (const auto& [id, v] : voices())
+    if (Alive(id, v)) Apply(v);
+}
+
+void AudioSystem::StopAll() {
+  std::vector<unsigned> ids;
+  for (const auto& [id, v] : voices()) ids.push_back(id);
+  for (unsigned id : ids) Stop(id);
+}
+
+int AudioSystem::ChannelOf(unsigned id) {
+  auto it = voices().find(id);
+  return it == voices().end() ? -1 : it->second.channel;
+}
+
+void AudioSystem::Render() {
+  for (auto it = voices().begin(); it != voices().end();) {
+    if (Alive(it->first, it->second)) {
+      ++it;
+      continue;
+    }
+    if (it->second.music && musicVoice_ == it->first) musicVoice_ = 0;
+    it = voices().erase(it);
+  }
+}
+
+void AudioListener::SetVolume(float v) {
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+  AudioSystem::ApplyListenerVolume();
+}
+
+}  // namespace engine

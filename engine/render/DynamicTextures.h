@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+// Images that code produces at run time (video frames, downloaded pictures), by name. Materials
+// and raw images refer to them as "dyn:NAME"; the renderer re-uploads one when its version moves.
+class DynamicTextures {
+ public:
+  struct Entry {
+    PixelImage image;
+    unsigned version = 0;
+  };
+  static void Set(const std::string& name, PixelImage image);
+  static const Entry* Find(const std::string& name);
+  static void Remove(const std::string& name);
+  static void Clear();
+
+ private:
+  static std::map<std::string, Entry>& entries();
+};
+
+}  // namespace engine

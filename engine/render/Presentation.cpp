@@ -1,0 +1,123 @@
+#include "engine/render/Presentation.h"
+
+#include <cstdlib>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+
+Presentation::Presentation(const Options& o) {
+  instance_ = this;
+  if (!o.headless) {
+    window_ = std::make_unique<Window>();
+    if (!window_->Open(o.window)) window_.reset();
+  } else {
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+  }
+  Input::Reset();
+  InputSystem::ClearQueue();
+  input_ = std::make_unique<InputSystem>(window_.get());
+  events_ = std::make_unique<EventSystem>();
+  audio_ = std::make_unique<AudioSystem>(!o.headless);
+  render_ = std::make_unique<RenderSystem>(window_.get());
+  Engine& e = Engine::Get();
+  e.AddSystem(input_.get());
+  e.AddSystem(events_.get());
+  e.AddSystem(audio_.get());
+  e.AddSystem(render_.get());
+}
+
+Presentation::~Presentation() {
+  if (Engine::Exists()) {
+    Engine& e = Engine::Get();
+    e.RemoveSystem(render_.get());
+    e.RemoveSystem(audio_.get());
+    e.RemoveSystem(events_.get());
+    e.RemoveSystem(input_.get());
+  }
+  render_.reset();
+  audio_.reset();
+  events_.reset();
+  input_.reset();
+  Font::CloseAll();
+  window_.reset();
+  if (instance_ == this) instance_ = nullptr;
+}
+
+bool Presentation::windowOpen() const { return window_ && window_->isOpen(); }
+
+void Presentation::RegisterComponents() {
+  RegisterRenderComponents();
+  RegisterUiComponents();
+  RegisterAudioComponents();
+}
+
+namespace {
+
+bool KeyCommand(const std::vector<std::string>& a, std::string& error) {
+  SDL_Scancode code = KeyboardTracker::Lookup(a[0]);
+  if (code == SDL_SCANCODE_UNKNOWN) {
+    error = "unknown key '" + a[0] + "' (SDL key names: Up, Escape, A, Space ...)";
+    return false;
+  }
+  if (a[1] == "down" || a[1] == "tap") InputSystem::QueueKey(code, true);
+  if (a[1] == "tap") InputSystem::QueueFrameBreak();
+  if (a[1] == "up" || a[1] == "tap") InputSystem::QueueKey(code, false);
+  return true;
+}
+
+bool PointerCommand(const std::vector<std::string>& a, std::string&) {
+  PointerEvent e;
+  e.kind = a[0] == "down" ? PointerEvent::Kind::Down : a[0] == "up" ? PointerEvent::Kind::Up : PointerEvent::Kind::Move;
+  e.pixel = Input::ReferenceToPixels({std::strtof(a[1].c_str(), nullptr), std::strtof(a[2].c_str(), nullptr)});
+  InputSystem::QueuePointer(e);
+  return true;
+}
+
+bool ScreenshotCommand(const std::vector<std::string>& a, std::string& error) {
+  Presentation* p = Presentation::Instance();
+  if (!p) {
+    error = "no renderer in this run";
+    return false;
+  }
+  return p->render().Screenshot(a[0], error);
+}
+
+std::optional<std::string> TextVisible(const std::string& wanted) {
+  bool found = false;
+  if (Engine::Exists())
+    Engine::Get().ForEachObject([&](GameObject* o) {
+      if (found || !o->activeInHierarchy()) return;
+      for (Text* t : o->GetComponents<Text>())
+        if (t->enabled() && t->text == wanted) found = true;
+    });
+  return ProbeText(found);
+}
+
+}  // namespace
+
+void Presentation::RegisterAutomation() {
+  ScenarioRunner::RegisterCommand("click", [](const std::vector<std::string>& a, std::string& error) {
+    return EventSystem::ClickByName(a[0], error);
+  });
+  ScenarioRunner::RegisterCommand("key", KeyCommand);
+  ScenarioRunner::RegisterCommand("pointer", PointerCommand);
+  ScenarioRunner::RegisterCommand("screenshot", ScreenshotCommand);
+  Probes::Register("text-visible", true, TextVisible);
+}
+
+}  // namespace engine

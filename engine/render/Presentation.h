@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Window.h"
+
+namespace engine {
+
+class AudioSystem;
+class EventSystem;
+class InputSystem;
+class RenderSystem;
+
+// The program's drawing, UI, sound and input half, plugged into the engine's frame in order:
+// input, UI events, ... , render (sound bookkeeping with it). Headless runs get no window and no
+// sound device; the UI is still laid out and takes scenario input.
+class Presentation {
+ public:
+  struct Options {
+    bool headless = true;
+    Window::Options window;
+  };
+
+  // Needs the Engine. A window that cannot open is logged and leaves the run headless;
+  // check windowOpen().
+  explicit Presentation(const Options& options);
+  ~Presentation();
+  Presentation(const Presentation&) = delete;
+  Presentation& operator=(const Presentation&) = delete;
+
+  bool windowOpen() const;
+  Window* window() { return window_.get(); }
+  RenderSystem& render() { return *render_; }
+  EventSystem& events() { return *events_; }
+  static Presentation* Instance() { return instance_; }
+
+  // The scenario commands click, key, pointer and screenshot, and the probe text-visible.
+  static void RegisterAutomation();
+  // Every component type of render, UI and audio.
+  static void RegisterComponents();
+
+ private:
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<EventSystem> events_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<RenderSystem> render_;
+  static inline Presentation* instance_ = nullptr;
+};
+
+}  // namespace engine

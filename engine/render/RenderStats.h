@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// What the last frame cost the GPU side: draw calls and what they drew.
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  long triangles = 0;
+  int cameras = 0;
+  int culled = 0;
+  void Reset() { *this = RenderStats{}; }
+};
+
+}  // namespace engine

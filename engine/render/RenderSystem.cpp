@@ -1,0 +1,100 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem(Window* window) : window_(window) {
+  if (window_ && window_->isOpen()) {
+    auto gl = std::make_unique<GlRenderer>();
+    std::string error;
+    if (gl->Init(error)) {
+      renderer_ = std::move(gl);
+      return;
+    }
+    Log::Error("renderer: " + error);
+  }
+  renderer_ = std::make_unique<NullRenderer>();
+}
+
+RenderSystem::~RenderSystem() {
+  renderer_.reset();  // GL objects go while their context lives
+  captureWindow_.reset();
+}
+
+std::string RenderSystem::videoDriver() const {
+  bool open = (window_ && window_->isOpen()) || (captureWindow_ && captureWindow_->isOpen());
+  return open ? Window::VideoDriver() : "none";
+}
+
+bool RenderSystem::EnsureDrawing(std::string& error) {
+  if (renderer_->drawsPixels()) return true;
+  if (!captureWindow_) {
+    captureWindow_ = std::make_unique<Window>();
+    Window::Options o;
+    o.hidden = true;
+    o.offscreen = true;
+    o.vsync = false;
+    o.width = Screen::width();
+    o.height = Screen::height();
+    if (!captureWindow_->Open(o)) {
+      error = "no offscreen OpenGL context for screenshots";
+      captureWindow_.reset();
+      return false;
+    }
+  }
+  auto gl = std::make_unique<GlRenderer>();
+  if (!gl->Init(error)) return false;
+  renderer_ = std::move(gl);
+  return true;
+}
+
+bool RenderSystem::Write(const std::filesystem::path& file, std::string& error) {
+  PixelImage img;
+  if (!renderer_->ReadPixels(img, error)) return false;
+  if (!img.SavePng(file, &error)) return false;
+  Log::Info("screenshot " + file.string() + ": " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+            ", video driver " + videoDriver());
+  return true;
+}
+
+void RenderSystem::Render() {
+  bool headless = !(window_ && window_->isOpen());
+  // Headless frames stay undrawn; a headless screenshot draws its own frame.
+  if (headless && pendingCapture_.empty()) {
+    if (!renderer_->drawsPixels()) renderer_->RenderFrame();
+    return;
+  }
+  std::string error;
+  if (!pendingCapture_.empty() && !EnsureDrawing(error)) {
+    Log::Error("screenshot: " + error);
+    pendingCapture_.clear();
+    captureDone_ = true;
+    captureOk_ = false;
+    return;
+  }
+  renderer_->RenderFrame();
+  if (!pendingCapture_.empty()) {
+    captureOk_ = Write(pendingCapture_, error);
+    if (!captureOk_) Log::Error("screenshot: " + error);
+    captureDone_ = true;
+    pendingCapture_.clear();
+  }
+  if (!headless) window_->Swap();
+}
+
+void RenderSystem::RequestCapture(const std::filesystem::path& file) {
+  pendingCapture_ = file;
+  captureDone_ = captureOk_ = false;
+}
+
+bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string& error) {
+  if (!EnsureDrawing(error)) return false;
+  renderer_->RenderFrame();
+  return Write(file, error);
+}
+
+}  // namespace engine

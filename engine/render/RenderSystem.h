@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Window;
+
+// The render step of the frame: draws through the window's renderer (or the null renderer when
+// headless) and presents. Screenshots are taken from the drawn frame; a headless run that asks
+// for one gets a hidden window on SDL's offscreen driver, drawn on demand only.
+class RenderSystem : public EngineSystem {
+ public:
+  // `window` null or closed: headless, null renderer.
+  explicit RenderSystem(Window* window);
+  ~RenderSystem() override;
+
+  void Render() override;
+
+  // Writes the frame drawn next (in this frame's render step) to `file`; `done` tells how it went.
+  void RequestCapture(const std::filesystem::path& file);
+  bool captureDone() const { return captureDone_; }
+  bool captureOk() const { return captureOk_; }
+  // Draws the current state now and writes it (scenario command; needs no frame step).
+  bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+  Renderer& renderer() { return *renderer_; }
+  const RenderStats& stats() const { return renderer_->stats(); }
+  // The video driver that draws ("none" while headless without a screenshot).
+  std::string videoDriver() const;
+
+ private:
+  bool EnsureDrawing(std::string& error);
+  bool Write(const std::filesystem::path& file, std::string& error);
+
+  Window* window_;
+  std::unique_ptr<Window> captureWindow_;
+  std::unique_ptr<Renderer> renderer_;
+  std::filesystem::path pendingCapture_;
+  bool captureDone_ = false;
+  bool captureOk_ = false;
+};
+
+}  // namespace engine

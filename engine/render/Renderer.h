@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/render/PixelImage.h"
+#include "engine/render/RenderStats.h"
+
+namespace engine {
+
+// Draws one frame of every camera and canvas into the window's back buffer.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void RenderFrame() = 0;
+  // The back buffer as an image (top row first); false with a reason when nothing is drawn.
+  virtual bool ReadPixels(PixelImage& out, std::string& error) = 0;
+  virtual bool drawsPixels() const = 0;
+  const RenderStats& stats() const { return stats_; }
+
+ protected:
+  RenderStats stats_;
+};
+
+// What headless runs use: no pixels, nothing touched.
+class NullRenderer : public Renderer {
+ public:
+  void RenderFrame() override { stats_.Reset(); }
+  bool ReadPixels(PixelImage&, std::string& error) override {
+    error = "nothing is drawn without a window";
+    return false;
+  }
+  bool drawsPixels() const override { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUv;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vUv = aUv * iUv.zw + iUv.xy;
+  vColor = iColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Flat shading: the face normal comes from screen-space derivatives of the world position, so
+// every triangle is evenly lit whatever the mesh's vertex sharing, the low-poly look.
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform int uUnlit;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 frag;
+void main() {
+  vec4 c = vColor;
+  if (uUseTex == 1) c *= texture(uTex, vUv);
+  if (c.a < 0.02) discard;
+  vec3 rgb = c.rgb;
+  if (uUnlit == 0) {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * uAmbient;
+    rgb *= ambient + uLightColor * diffuse;
+  }
+  float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(rgb, uFogColor, f * f), c.a);
+}
+)";
+
+// Plane i of the frustum (Gribb-Hartmann), normalised.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+  auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  std::array<glm::vec4, 6> p = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+  for (auto& q : p) q /= glm::length(glm::vec3(q));
+  return p;
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+  }
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+  if (!program_.Build(kVertex, kFragment, error)) return false;
+  glGenBuffers(1, &instanceBuffer_);
+  return true;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const MeshData>& data) {
+  if (!data || data->indices.empty()) return nullptr;
+  GpuMesh& m = meshes_[data.get()];
+  if (m.vao && m.source.lock() == data) return &m;
+  // New, or an address reused by a different mesh after the old one died.
+  if (!m.vao) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+  }
+  m.source = data;
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, data->vertices.size() * sizeof(MeshData::Vertex), data->vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), reinterpret_cast<void*>(offsetof(MeshData::Vertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(std::uint32_t), data->indices.data(), GL_STATIC_DRAW);
+  for (int loc = 2; loc <= 7; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(data->indices.size());
+  glm::vec3 lo = data->boundsMin(), hi = data->boundsMax();
+  m.center = (lo + hi) * 0.5f;
+  m.radius = glm::length(hi - lo) * 0.5f;
+  return &m;
+}
+
+void SceneRenderer::Collect(const Camera& camera, const glm::mat4& viewProj, TextureCache& textures, RenderStats& stats) {
+  for (auto& [k, list] : opaque_) list.clear();
+  transparent_.clear();
+  planes_ = FrustumPlanes(viewProj);
+  const glm::vec3 eye = camera.transform().position();
+  for (MeshRenderer* r : MeshRenderer::all()) {
+    if (!r->visible || !r->isActiveAndEnabled()) continue;
+    GameObject* o = r->gameObject();
+    int layer = o->layer & 31;
+    if (!(camera.cullingMask & (1u << layer))) continue;
+    GpuMesh* mesh = MeshFor(r->customMesh ? r->customMesh : MeshLibrary::Get(r->mesh));
+    if (!mesh) continue;
+    glm::mat4 model = o->transform().localToWorldMatrix();
+    glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->center, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+    float radius = mesh->radius * scale;
+    float limit = camera.layerCullDistances[layer];
+    float distance = glm::length(centre - eye);
+    bool outside = limit > 0.0f && distance - radius > limit;
+    for (const auto& p : planes_)
+      if (glm::dot(glm::vec3(p), centre) + p.w < -radius) outside = true;
+    if (outside) {
+      ++stats.culled;
+      continue;
+    }
+    const GlTexture* tex = textures.Get(r->material.texture);
+    Key key{mesh, tex ? tex->id : 0u, r->material.unlit};
+    Instance inst{model, r->material.color, glm::vec4(r->material.mainTextureOffset(), r->tiling)};
+    if (r->material.transparent) transparent_.push_back({distance, key, inst});
+    else opaque_[key].push_back(inst);
+  }
+}
+
+void SceneRenderer::SetUniforms(const Camera& camera, const glm::mat4& viewProj) {
+  program_.Use();
+  glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glm::vec3 eye = camera.transform().position();
+  glUniform3fv(program_.Uniform("uCamPos"), 1, glm::value_ptr(eye));
+  glm::vec3 dir = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+  glm::vec3 color(1.0f, 0.97f, 0.9f);
+  float ambient = 0.55f;
+  if (Light* sun = Light::sun()) {
+    dir = sun->transform().forward();
+    color = sun->color * sun->intensity;
+    ambient = sun->ambient;
+  }
+  glUniform3fv(program_.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+  glUniform3fv(program_.Uniform("uLightColor"), 1, glm::value_ptr(color));
+  glUniform1f(program_.Uniform("uAmbient"), ambient);
+  glm::vec3 sky = glm::vec3(camera.backgroundColor);
+  glUniform3fv(program_.Uniform("uSky"), 1, glm::value_ptr(glm::mix(sky, glm::vec3(1.0f), 0.35f)));
+  glUniform3f(program_.Uniform("uGround"), 0.55f, 0.50f, 0.45f);
+  glUniform3fv(program_.Uniform("uFogColor"), 1, glm::value_ptr(sky));
+  // Orthographic views (mini-maps) look straight down from far away: no haze there.
+  float far = camera.orthographic ? 1e9f : camera.farClip;
+  glUniform2f(program_.Uniform("uFog"), far * 0.45f, far);
+  glUniform1i(program_.Uniform("uTex"), 0);
+}
+
+void SceneRenderer::DrawRun(const Key& key, size_t first, size_t count, RenderStats& stats) {
+  glBindVertexArray(key.mesh->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const size_t stride = sizeof(Instance);
+  const char* base = reinterpret_cast<const char*>(first * stride);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + c * sizeof(glm::vec4));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, uv));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, key.texture);
+  glUniform1i(program_.Uniform("uUseTex"), key.texture ? 1 : 0);
+  glUniform1i(program_.Uniform("uUnlit"), key.unlit ? 1 : 0);
+  glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  ++stats.drawCalls;
+  stats.instances += static_cast<int>(count);
+  stats.triangles += long(key.mesh->indexCount / 3) * long(count);
+}
+
+void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCache& textures, RenderStats& stats) {
+  if (vp.z <= 0 || vp.w <= 0) return;
+  glm::mat4 viewProj = camera.projectionMatrix(float(vp.z) / float(vp.w)) * camera.viewMatrix();
+  Collect(camera, viewProj, textures, stats);
+  ++stats.cameras;
+
+  // Everything of this camera goes up in one buffer; batches draw from their slice of it.
+  upload_.clear();
+  std::vector<std::pair<Key, std::pair<size_t, size_t>>> runs;
+  for (auto& [key, list] : opaque_) {
+    if (list.empty()) continue;
+    runs.push_back({key, {upload_.size(), list.size()}});
+    upload_.insert(upload_.end(), list.begin(), list.end());
+  }
+  size_t opaqueRuns = runs.size();
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
+  for (const Sorted& s : transparent_) {
+    if (runs.size() > opaqueRuns && runs.back().first == s.key) ++runs.back().second.second;
+    else runs.push_back({s.key, {upload_.size(), 1}});
+    upload_.push_back(s.instance);
+  }
+  if (upload_.empty()) return;
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  size_t bytes = upload_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  } else {
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);  // orphan: no wait on the last frame
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
+
+  SetUniforms(camera, viewProj);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The Z mirror of the projection turns counter-clockwise faces clockwise on screen.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (size_t i = 0; i < runs.size(); ++i) {
+    if (i == opaqueRuns) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    DrawRun(runs[i].first, runs[i].second.first, runs[i].second.second, stats);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

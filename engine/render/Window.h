@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game window with its OpenGL 3.3 core context. Resizable; F11 switches to desktop full
+// screen and back. A hidden window on SDL's "offscreen" driver serves headless screenshots.
+class Window {
+ public:
+  struct Options {
+    std::string title = "Hauler";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false;
+    // Forces SDL's offscreen video driver (no X server needed).
+    bool offscreen = false;
+  };
+
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  // Opens the window and makes its context current; false (with a logged reason) on failure.
+  bool Open(const Options& options);
+  void Close();
+  bool isOpen() const { return window_ != nullptr; }
+
+  void Swap();
+  void ToggleFullScreen();
+  // Reads the drawable size and passes it to Screen (after a resize).
+  void RefreshSize();
+  // Window coordinates (SDL points) to drawable pixels; they differ on high-density displays.
+  glm::vec2 PointsToPixels(glm::vec2 points) const;
+  unsigned id() const;
+  // The SDL video driver that runs ("x11", "wayland", "offscreen").
+  static std::string VideoDriver();
+  // The window being drawn to, or nullptr.
+  static Window* current() { return current_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool ownsVideo_ = false;
+  static inline Window* current_ = nullptr;
+};
+
+}  // namespace engine

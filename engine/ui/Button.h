@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+// A button: a click (press and release over it) while interactable runs its listeners and then
+// reports the button's object name to its scene controller, the ButtonClickHandler named by
+// `handler`, else the nearest one above it, else the first one in the loaded scenes.
+class Button : public Selectable, public PointerClickHandler {
+ public:
+  void Load(FieldReader& r) override;
+  void OnPointerClick(const PointerEventData& e) override;
+
+  // Code-side listeners, run before the name goes to the controller.
+  std::vector<std::function<void()>> onClick;
+  // Whether the name goes to a controller at all (false for buttons wired only by code).
+  bool reportName = true;
+
+  // Runs the click as if pressed (no interactable check; the caller decides).
+  void Click();
+  ButtonClickHandler* FindController() const;
+
+ private:
+  Ref<Component> handler_;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+// The root of a UI tree drawn over the screen. It is scaled from the 1280x720 reference
+// resolution to the window: the scale blends the width and height ratios (`match` 0 = width,
+// 1 = height, in between geometrically), so a 16:9 window shows the reference layout exactly
+// and other shapes widen or heighten the canvas instead of cropping it.
+class Canvas : public Component {
+ public:
+  void Load(FieldReader& r) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  int sortingOrder = 0;  // higher draws on top and is hit first
+  float match = 0.5f;
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+
+  // Window pixels per canvas unit on the current screen.
+  float scaleFactor() const;
+  // The canvas's size in its own units.
+  glm::vec2 size() const;
+  // Own space (origin at the centre, y up) to window pixels (bottom-left origin).
+  UiMatrix toScreen() const;
+
+  // Enabled root canvases in draw order (sorting order, then age).
+  static std::vector<Canvas*> Sorted();
+
+  int serial() const { return serial_; }
+
+ private:
+  int serial_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/input/DriveControl.h"
+
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+class Graphic;
+
+// An on-screen driving control (accelerate, brake, left, right): held while a pointer presses
+// it, feeding the same driving input as the keyboard and gamepads. Let go when released,
+// disabled or hidden, so a control never sticks.
+class DriveButton : public Component, public PointerDownHandler, public PointerUpHandler {
+ public:
+  void Load(FieldReader& r) override;
+  void Awake() override;
+  void OnDisable() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+
+  DriveControl control = DriveControl::Accelerate;
+  glm::vec4 heldTint{0.7f, 0.85f, 1.0f, 1.0f};
+  bool held() const { return held_; }
+
+ private:
+  void SetHeld(bool value);
+  Ref<Graphic> graphic_;
+  bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Text;
+
+// A choice among strings: the caption shows the chosen option; a click opens a list of options
+// (objects named "Option:TEXT", so scenarios can click them) over the canvas, and a click on one
+// chooses it. A click anywhere else closes the list.
+class Dropdown : public Selectable, public PointerClickHandler {
+ public:
+  void Load(FieldReader& r) override;
+  void Start() override;
+  void OnDisable() override;
+  void OnPointerClick(const PointerEventData& e) override;
+
+  std::vector<std::string> options;
+  float itemHeight = 56.0f;
+  int fontSize = 28;
+  std::vector<std::function<void(int)>> onValueChanged;
+
+  int value() const { return value_; }
+  void SetValue(int index, bool notify = true);
+  bool isOpen() const { return static_cast<bool>(list_); }
+  void Show();
+  void Hide();
+
+ private:
+  void RefreshCaption();
+  int value_ = 0;
+  Ref<Text> caption_;
+  Ref<GameObject> list_;
+  Ref<GameObject> blocker_;
+};
+
+}  // namespace engine

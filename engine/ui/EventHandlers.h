@@ -1,0 +1,53 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+
+// What a pointer handler learns about the pointer. Positions are window pixels, bottom-left origin.
+struct PointerEventData {
+  int pointerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 pressPosition{0.0f};
+  glm::vec2 delta{0.0f};
+  GameObject* pressed = nullptr;  // the object that took the press
+  bool dragging = false;
+};
+
+// Components implement these to take pointer events. The event system sends an event to the
+// first object, from the one hit upwards, that has a component implementing the interface, and
+// there to every such component.
+class PointerDownHandler {
+ public:
+  virtual ~PointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& e) = 0;
+};
+class PointerUpHandler {
+ public:
+  virtual ~PointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& e) = 0;
+};
+// A press and release over the same object, without a drag in between.
+class PointerClickHandler {
+ public:
+  virtual ~PointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& e) = 0;
+};
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnBeginDrag(const PointerEventData& e) = 0;
+  virtual void OnDrag(const PointerEventData& e) = 0;
+  virtual void OnEndDrag(const PointerEventData& e) = 0;
+};
+
+// A scene controller that takes every button of its screens by the button's fixed name.
+class ButtonClickHandler {
+ public:
+  virtual ~ButtonClickHandler() = default;
+  virtual void OnButtonClick(const std::string& buttonName) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+class GameObject;
+class Button;
+
+// Turns this frame's pointer transitions into UI events: it lays the canvases out, finds the
+// topmost hit graphic and sends down, up, click and drag events to the handlers above it. Runs in
+// the input step, right after the input system, with or without a window.
+class EventSystem : public EngineSystem {
+ public:
+  // Pixels a pressed pointer must travel before the press becomes a drag.
+  static constexpr float kDragThreshold = 10.0f;
+
+  void Input() override;
+  // Processes one pointer transition (window pixels, top-left origin, as the window reports them).
+  void Process(const PointerEvent& e);
+
+  // Presses and releases the active, interactable button with this object name (the topmost one
+  // when several match). False with a reason when there is none.
+  static bool ClickByName(const std::string& name, std::string& error);
+  // Whether the pointer is over a UI element that takes hits (game code can ignore such presses).
+  static bool PointerOverUi(glm::vec2 pixelTopLeft);
+
+  // The first object from `from` upwards with an enabled component implementing T.
+  template <class T>
+  static GameObject* FindHandler(GameObject* from);
+
+ private:
+  struct PointerState {
+    Ref<GameObject> press;
+    Ref<GameObject> click;
+    Ref<GameObject> drag;
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 last{0.0f};
+    bool down = false;
+    bool dragging = false;
+  };
+  void Down(PointerState& s, PointerEventData& d);
+  void Move(PointerState& s, PointerEventData& d);
+  void Up(PointerState& s, PointerEventData& d);
+  std::map<int, PointerState> pointers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <vector>
+
+#include "engine/core/FieldReader.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+namespace {
+
+// Maps a local point to texture coordinates across the rectangle `r` of a sprite whose uv box
+// is (u0, vTop, u1, vBottom).
+struct UvMap {
+  UiRect r;
+  glm::vec4 uv;
+  glm::vec2 operator()(glm::vec2 p) const {
+    glm::vec2 f = (p - r.min) / glm::max(r.size, glm::vec2(1e-6f));
+    return {uv.x + (uv.z - uv.x) * f.x, uv.w + (uv.y - uv.w) * f.y};
+  }
+};
+
+void LocalQuad(UiMeshBuilder& out, const UiMatrix& m, glm::vec2 lo, glm::vec2 hi, const UvMap& map, glm::vec4 c) {
+  auto v = [&](glm::vec2 p) { return UiVertex{Apply(m, p), map(p), c}; };
+  out.Quad(v(lo), v({lo.x, hi.y}), v(hi), v({hi.x, lo.y}));
+}
+
+// A quad whose texture coordinates come from a separate box (nine-slice cells).
+void CellQuad(UiMeshBuilder& out, const UiMatrix& m, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, glm::vec2 uvHi, glm::vec4 c) {
+  out.Quad({Apply(m, lo), uvLo, c}, {Apply(m, {lo.x, hi.y}), {uvLo.x, uvHi.y}, c}, {Apply(m, hi), uvHi, c},
+           {Apply(m, {hi.x, lo.y}), {uvHi.x, uvLo.y}, c});
+}
+
+UiRect FitAspect(const UiRect& r, glm::vec2 spriteSize) {
+  if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.size.x <= 0 || r.size.y <= 0) return r;
+  float s = std::min(r.size.x / spriteSize.x, r.size.y / spriteSize.y);
+  glm::vec2 size = spriteSize * s;
+  return {r.center() - size * 0.5f, size};
+}
+
+void Sliced(UiMeshBuilder& out, const UiMatrix& m, const UiRect& r, glm::vec4 uv, glm::vec2 spriteSize, glm::vec4 border, glm::vec4 c) {
+  // Borders shrink together when the rectangle is smaller than both of them.
+  float sx = std::min(1.0f, r.size.x / std::max(1e-6f, border.x + border.z));
+  float sy = std::min(1.0f, r.size.y / std::max(1e-6f, border.y + border.w));
+  float s = std::min(sx, sy);
+  float xs[4] = {r.min.x, r.min.x + border.x * s, r.max().x - border.z * s, r.max().x};
+  float ys[4] = {r.min.y, r.min.y + border.y * s, r.max().y - border.w * s, r.max().y};
+  glm::vec2 px = {(uv.z - uv.x) / spriteSize.x, (uv.w - uv.y) / spriteSize.y};  // uv per sprite pixel
+  float us[4] = {uv.x, uv.x + border.x * px.x, uv.z - border.z * px.x, uv.z};
+  float vs[4] = {uv.w, uv.w - border.y * px.y, uv.y + border.w * px.y, uv.y};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+      CellQuad(out, m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+    }
+}
+
+void Radial(UiMeshBuilder& out, const UiMatrix& m, const UiRect& r, const UvMap& map, int origin, float amount, bool clockwise, glm::vec4 c) {
+  glm::vec2 centre = r.center(), half = r.size * 0.5f;
+  if (half.x <= 0 || half.y <= 0) return;
+  const float tau = glm::two_pi<float>();
+  float start = (std::array<float, 4>{-0.25f, 0.0f, 0.25f, 0.5f})[std::clamp(origin, 0, 3)] * tau;
+  float sweep = amount * tau * (clockwise ? -1.0f : 1.0f);
+  // The fan's corners: start, every rectangle corner passed, end; edges then lie on the sides.
+  std::vector<float> angles = {start};
+  float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
+  std::vector<float> passed;
+  for (float a : cornerAngles)
+    for (int k = -2; k <= 2; ++k) {
+      float t = a + k * tau;
+      float rel = (t - start) / sweep;
+      if (rel > 0.0f && rel < 1.0f) passed.push_back(rel);
+    }
+  std::sort(passed.begin(), passed.end());
+  for (float rel : passed) angles.push_back(start + rel * sweep);
+  angles.push_back(start + sweep);
+  auto edge = [&](float a) {
+    glm::vec2 d{std::cos(a), std::sin(a)};
+    float t = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f, std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
+    return centre + d * t;
+  };
+  auto v = [&](glm::vec2 p) { return UiVertex{Apply(m, p), map(p), c}; };
+  for (size_t i = 0; i + 1 < angles.size(); ++i) out.Triangle(v(centre), v(edge(angles[i])), v(edge(angles[i + 1])));
+}
+
+}  // namespace
+
+void Image::Load(FieldReader& r) {
+  Graphic::Load(r);
+  sprite = r.String("sprite", sprite);
+  std::string t = r.String("imageType", "");
+  if (t == "simple") type = Type::Simple;
+  else if (t == "sliced") type = Type::Sliced;
+  else if (t == "filled") type = Type::Filled;
+  else if (t.empty()) type = UiAtlas::Get().FindSprite(sprite) && UiAtlas::Get().FindSprite(sprite)->border != glm::vec4(0.0f) ? Type::Sliced : Type::Simple;
+  else r.Fail("imageType", "expected simple, sliced or filled");
+  std::string f = r.String("fillMethod", "horizontal");
+  if (f == "horizontal") fillMethod = FillMethod::Horizontal;
+  else if (f == "vertical") fillMethod = FillMethod::Vertical;
+  else if (f == "radial") fillMethod = FillMethod::Radial360;
+  else r.Fail("fillMethod", "expected horizontal, vertical or radial");
+  fillOrigin = r.Int("fillOrigin", fillOrigin);
+  fillAmount = std::clamp(r.Float("fillAmount", fillAmount), 0.0f, 1.0f);
+  fillClockwise = r.Bool("fillClockwise", fillClockwise);
+  preserveAspect = r.Bool("preserveAspect", preserveAspect);
+  if (r.Has("border")) {
+    auto b = r.FloatArray("border");
+    if (b.size() != 4) r.Fail("border", "expected [left, bottom, right, top]");
+    border = {b[0], b[1], b[2], b[3]};
+  }
+}
+
+void Image::Populate(UiMeshBuilder& out, const UiNode& node) {
+  RectTransform* rt = node.rect;
+  glm::vec4 c = shownColor();
+  c.a *= node.alpha;
+  if (c.a <= 0.0f) return;
+  UiAtlas& atlas = UiAtlas::Get();
+  glm::vec4 uv;
+  glm::vec2 spriteSize{0.0f};
+  glm::vec4 sliceBorder = border;
+  const UiAtlas::Sprite* s = sprite.empty() ? nullptr : atlas.FindSprite(sprite);
+  if (sprite.empty() || (!s && sprite.rfind("ui:", 0) == 0)) {
+    glm::vec2 w = atlas.whiteUv();
+    uv = {w.x, w.y, w.x, w.y};
+    out.SetTexture("");
+  } else if (s) {
+    uv = s->uv;
+    spriteSize = s->size;
+    sliceBorder = s->border;
+    out.SetTexture("");
+  } else {
+    uv = {0, 0, 1, 1};
+    out.SetTexture(sprite);
+  }
+  UiRect r = rt->rect();
+  if (preserveAspect && spriteSize.x > 0) r = FitAspect(r, spriteSize);
+  const UiMatrix& m = rt->toScreen();
+  if (type == Type::Sliced && spriteSize.x > 0 && sliceBorder != glm::vec4(0.0f)) {
+    Sliced(out, m, r, uv, spriteSize, sliceBorder, c);
+    return;
+  }
+  UvMap map{r, uv};
+  if (type != Type::Filled || fillAmount >= 1.0f) {
+    LocalQuad(out, m, r.min, r.max(), map, c);
+    return;
+  }
+  if (fillAmount <= 0.0f) return;
+  glm::vec2 lo = r.min, hi = r.max();
+  switch (fillMethod) {
+    case FillMethod::Horizontal:
+      if (fillOrigin == 1) lo.x = hi.x - r.size.x * fillAmount;
+      else hi.x = lo.x + r.size.x * fillAmount;
+      LocalQuad(out, m, lo, hi, map, c);
+      break;
+    case FillMethod::Vertical:
+      if (fillOrigin == 1) lo.y = hi.y - r.size.y * fillAmount;
+      else hi.y = lo.y + r.size.y * fillAmount;
+      LocalQuad(out, m, lo, hi, map, c);
+      break;
+    case FillMethod::Radial360: Radial(out, m, r, map, fillOrigin, fillAmount, fillClockwise, c); break;
+  }
+}
+
+void RawImage::Load(FieldReader& r) {
+  Graphic::Load(r);
+  texture = r.String("texture", texture);
+  if (r.Has("uvRect")) {
+    auto v = r.FloatArray("uvRect");
+    if (v.size() != 4) r.Fail("uvRect", "expected [x, y, width, height]");
+    uvRect = {v[0], v[1], v[2], v[3]};
+  }
+}
+
+void RawImage::Populate(UiMeshBuilder& out, const UiNode& node) {
+  glm::vec4 c = shownColor();
+  c.a *= node.alpha;
+  if (c.a <= 0.0f || texture.empty()) return;
+  out.SetTexture(texture);
+  // Render targets store their bottom row first; image files their top row.
+  bool bottomFirst = texture.rfind("rt:", 0) == 0;
+  float v0 = uvRect.y, v1 = uvRect.y + uvRect.w;
+  glm::vec4 uv = bottomFirst ? glm::vec4(uvRect.x, v1, uvRect.x + uvRect.z, v0) : glm::vec4(uvRect.x, 1.0f - v1, uvRect.x + uvRect.z, 1.0f - v0);
+  const UiRect& r = node.rect->rect();
+  LocalQuad(out, node.rect->toScreen(), r.min, r.max(), UvMap{r, uv}, c);
+}
+
+}  // namespace engine

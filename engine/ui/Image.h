@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite or a plain colour over its rectangle. Sprites are "ui:..." names of the UI's own
+// painted sprites or content-relative image files. Sliced images keep the sprite's border
+// unstretched; filled images show a fraction (`fillAmount`) cut horizontally, vertically or
+// radially around the centre.
+class Image : public Graphic {
+ public:
+  enum class Type { Simple, Sliced, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+  void Load(FieldReader& r) override;
+  void Populate(UiMeshBuilder& out, const UiNode& node) override;
+
+  std::string sprite;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
+  int fillOrigin = 0;
+  float fillAmount = 1.0f;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+  // Border pixels of an image file used sliced (left, bottom, right, top).
+  glm::vec4 border{0.0f};
+};
+
+// A texture shown as it is: an image file, a camera's render target ("rt:NAME") or an image
+// that code updates ("dyn:NAME", video frames). `uvRect` picks the part shown (x, y, w, h with
+// y from the bottom).
+class RawImage : public Graphic {
+ public:
+  void Load(FieldReader& r) override;
+  void Populate(UiMeshBuilder& out, const UiNode& node) override;
+
+  std::string texture;
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine

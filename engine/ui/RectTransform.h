@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+
+// Where a UI element sits inside its parent: anchors (fractions of the parent's rectangle), a
+// pivot (fraction of its own), an anchored position (pivot relative to the anchor point) and a
+// size delta (size beyond the anchors' span). Units are those of the 1280x720 reference canvas.
+//
+// The object's Transform stays the truth for position, scale and rotation, so moving
+// localPosition (as tweens of "local x" do) and setting the anchored position are two views of
+// the same value; layout only re-derives localPosition when the parent's rectangle changes.
+class RectTransform : public Component {
+ public:
+  void Load(FieldReader& r) override;
+
+  glm::vec2 anchorMin{0.5f};
+  glm::vec2 anchorMax{0.5f};
+  glm::vec2 pivot{0.5f};
+  glm::vec2 sizeDelta{100.0f, 100.0f};
+
+  glm::vec2 anchoredPosition() const;
+  void SetAnchoredPosition(glm::vec2 p);
+  // Anchors, pivot and size together ("stretch" fills the parent).
+  void Stretch();
+
+  // Layout results, valid after the canvas was laid out this frame.
+  // Own rectangle in own space (origin at the pivot).
+  const UiRect& rect() const { return rect_; }
+  // Own space to window pixels (bottom-left origin).
+  const UiMatrix& toScreen() const { return toScreen_; }
+  Canvas* canvas() const { return canvas_; }
+  // Screen-pixel corners: lower left, upper left, upper right, lower right.
+  void ScreenCorners(glm::vec2 out[4]) const;
+  // Whether a window pixel (bottom-left origin) falls inside the rectangle.
+  bool ContainsScreenPoint(glm::vec2 pixel) const;
+  glm::vec2 ScreenToLocal(glm::vec2 pixel) const;
+
+  // Layout use: places this element in its parent's rectangle.
+  void Layout(const UiRect& parentRect, const UiMatrix& parentToScreen, Canvas* canvas);
+
+ private:
+  glm::vec2 offset_{0.0f};  // anchor point minus parent pivot, from the last layout
+  UiRect rect_;
+  UiMatrix toScreen_{1.0f};
+  Canvas* canvas_ = nullptr;
+};
+
+}  // namespace engine

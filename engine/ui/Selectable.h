@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace engine {
+
+class Graphic;
+
+// Base of controls the player presses: an interactable flag (combined with the canvas groups
+// above) and a tint of its target graphic while pressed or disabled.
+class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+ public:
+  void Load(FieldReader& r) override;
+  void Awake() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+  void OnPointerDown(const PointerEventData& e) override;
+  void OnPointerUp(const PointerEventData& e) override;
+
+  bool interactable = true;
+  glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+  glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
+
+  // Its own flag and every canvas group above it allow presses.
+  bool IsInteractable() const;
+  bool pressed() const { return pressed_; }
+  Graphic* targetGraphic() const { return target_.get(); }
+  void SetTargetGraphic(Graphic* g);
+
+ protected:
+  void ApplyTint();
+
+ private:
+  Ref<Graphic> target_;
+  bool pressed_ = false;
+};
+
+}  // namespace engine

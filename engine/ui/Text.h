@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+class Font;
+
+// A string drawn with a DejaVu face: size in canvas units, alignment in its rectangle, colour,
+// an optional outline, wrapping at the rectangle's width and optional shrinking to fit.
+// Unlike other graphics it does not take pointer hits unless asked to, so labels never shadow
+// the buttons they sit on.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  void Load(FieldReader& r) override;
+  void Populate(UiMeshBuilder& out, const UiNode& node) override;
+
+  std::string text;
+  std::string font = "DejaVuSans-Bold";
+  int fontSize = 32;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool wrap = true;
+  float lineSpacing = 1.0f;
+  glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};
+  float outlineWidth = 0.0f;  // canvas units
+  bool bestFit = false;
+  int minSize = 10;
+
+  // Lays the text out for a canvas scale (window pixels per canvas unit); positions are in
+  // pixels from the rectangle's top left. `pixelSize` receives the size used (after best fit).
+  TextLayout::Result LayoutFor(float canvasScale, int* pixelSize = nullptr) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/UiAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/UiSprites.h"
+
+namespace engine {
+
+UiAtlas& UiAtlas::Get() {
+  static UiAtlas atlas;
+  return atlas;
+}
+
+UiAtlas::UiAtlas() : image_(kSize, kSize) {
+  // Sprites in rows from the top, 2 px apart so filtering never bleeds between them.
+  int x = 0, y = 0, rowH = 0;
+  for (auto& p : UiSprites::PaintAll()) {
+    if (x + p.image.width + 2 > kSize) x = 0, y += rowH + 2, rowH = 0;
+    Blit(p.image, x, y);
+    float s = float(kSize);
+    sprites_[p.name] = {{x / s, y / s, (x + p.image.width) / s, (y + p.image.height) / s},
+                        {float(p.image.width), float(p.image.height)}, p.border};
+    x += p.image.width + 2;
+    rowH = std::max(rowH, p.image.height);
+  }
+  spriteBottom_ = y + rowH + 2;
+  ResetGlyphs();
+  dirtyBegin_ = 0, dirtyEnd_ = kSize;
+}
+
+const UiAtlas::Sprite* UiAtlas::FindSprite(const std::string& name) {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : &it->second;
+}
+
+glm::vec2 UiAtlas::whiteUv() {
+  const Sprite* w = FindSprite("ui:white");
+  return {(w->uv.x + w->uv.z) * 0.5f, (w->uv.y + w->uv.w) * 0.5f};
+}
+
+void UiAtlas::Blit(const PixelImage& src, int x, int y) {
+  for (int row = 0; row < src.height; ++row)
+    std::memcpy(image_.at(x, y + row), src.at(0, row), size_t(src.width) * 4);
+  dirtyBegin_ = std::min(dirtyBegin_, y);
+  dirtyEnd_ = std::max(dirtyEnd_, y + src.height);
+}
+
+void UiAtlas::ResetGlyphs() {
+  glyphs_.clear();
+  shelfX_ = 0, shelfY_ = spriteBottom_, shelfH_ = 0;
+  ++generation_;
+}
+
+bool UiAtlas::Reserve(int w, int h, int& x, int& y) {
+  if (w + 2 > kSize || h + 2 > kSize - spriteBottom_) return false;
+  if (shelfX_ + w + 2 > kSize) shelfX_ = 0, shelfY_ += shelfH_ + 2, shelfH_ = 0;
+  if (shelfY_ + h + 2 > kSize) return false;
+  x = shelfX_, y = shelfY_;
+  shelfX_ += w + 2;
+  shelfH_ = std::max(shelfH_, h);
+  return true;
+}
+
+const UiAtlas::Glyph& UiAtlas::GetGlyph(Font& font, char32_t code) {
+  auto key = std::make_tuple(font.key(), code);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+  Glyph g;
+  SDL_Surface* raw = TTF_RenderGlyph32_Blended(font.handle(), code, SDL_Color{255, 255, 255, 255});
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (s && s->w > 0 && s->h > 0) {
+    int x = 0, y = 0;
+    if (!Reserve(s->w, s->h, x, y)) {
+      // Full: start the glyph area over; text re-rasterises what it needs.
+      ResetGlyphs();
+      Reserve(s->w, s->h, x, y);
+    }
+    PixelImage img(s->w, s->h);
+    for (int row = 0; row < s->h; ++row)
+      std::memcpy(img.at(0, row), static_cast<const std::uint8_t*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+    Blit(img, x, y);
+    const Font::Metrics& m = font.Glyph(code);
+    float sz = float(kSize);
+    g.uv = {x / sz, y / sz, (x + s->w) / sz, (y + s->h) / sz};
+    g.size = {float(s->w), float(s->h)};
+    // SDL_ttf draws a glyph into a line-high box whose left edge is the pen (or the ink, when it
+    // reaches left of the pen); an outline grows the box by its width on every side.
+    g.offset = {float(std::min(0, m.minX) - font.outline()), float(-font.ascent() - font.outline())};
+    g.ok = true;
+  }
+  if (s) SDL_FreeSurface(s);
+  return glyphs_[key] = g;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+class Font;
+
+// One texture for all of the UI's own pixels: the painted sprites at the top and glyphs below,
+// packed in shelves as text needs them. Sharing one texture lets a whole page draw in one call.
+// This is the CPU copy; the UI renderer uploads the rows that changed.
+class UiAtlas {
+ public:
+  static constexpr int kSize = 2048;
+
+  struct Sprite {
+    glm::vec4 uv;      // u0, v0 (top), u1, v1 (bottom) in 0..1, image rows top to bottom
+    glm::vec2 size;    // pixels
+    glm::vec4 border;  // left, bottom, right, top pixels
+  };
+  struct Glyph {
+    glm::vec4 uv{0.0f};
+    glm::vec2 offset{0.0f};  // top-left of the bitmap relative to pen and baseline (y down)
+    glm::vec2 size{0.0f};
+    bool ok = false;
+  };
+
+  static UiAtlas& Get();
+
+  const Sprite* FindSprite(const std::string& name);
+  // A pixel that is plain white, for untextured shapes.
+  glm::vec2 whiteUv();
+  // Rasterises the glyph on first use (needs SDL_ttf, not a window).
+  const Glyph& GetGlyph(Font& font, char32_t code);
+
+  const PixelImage& image() const { return image_; }
+  // Rows changed since the last upload ([begin, end); empty when begin >= end).
+  int dirtyBegin() const { return dirtyBegin_; }
+  int dirtyEnd() const { return dirtyEnd_; }
+  void MarkUploaded() { dirtyBegin_ = kSize, dirtyEnd_ = 0; }
+  // Bumps when glyphs were thrown away to make room (cached geometry must be rebuilt).
+  unsigned generation() const { return generation_; }
+
+ private:
+  UiAtlas();
+  void Blit(const PixelImage& src, int x, int y);
+  bool Reserve(int w, int h, int& x, int& y);
+  void ResetGlyphs();
+
+  PixelImage image_;
+  std::map<std::string, Sprite> sprites_;
+  std::map<std::tuple<std::string, char32_t>, Glyph> glyphs_;
+  int spriteBottom_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  int dirtyBegin_ = 0, dirtyEnd_ = kSize;
+  unsigned generation_ = 0;
+};
+
+}  // namespace engine

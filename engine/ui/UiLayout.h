@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class RectTransform;
+
+// One active element of a UI tree as laid out this frame, with what its ancestors impose.
+struct UiNode {
+  GameObject* object = nullptr;
+  RectTransform* rect = nullptr;
+  Graphic* graphic = nullptr;  // enabled graphic on the object, if any
+  Canvas* canvas = nullptr;
+  float alpha = 1.0f;          // product of the canvas groups above
+  bool interactable = true;    // every canvas group above is interactable
+  bool blocksRaycasts = true;  // every canvas group above blocks hits
+  bool clipped = false;
+  UiRect clip;                 // window pixels, when clipped
+};
+
+// Lays out every active canvas tree and lists its elements in draw order (canvases by sorting
+// order, then depth first: a parent before its children, siblings in order). Pointer hits walk
+// the list backwards, so what is drawn on top is hit first.
+class UiLayout {
+ public:
+  // Recomputes everything for the current screen size and returns the nodes.
+  static const std::vector<UiNode>& Update();
+  // The nodes of the last Update.
+  static const std::vector<UiNode>& nodes();
+  // The topmost node whose graphic takes hits at a window pixel (bottom-left origin), or null.
+  static const UiNode* Raycast(glm::vec2 pixel);
+  // The node of an object in the last Update, or null when it is not part of an active canvas.
+  static const UiNode* Find(const GameObject* object);
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderStats.h"
+#include "engine/ui/UiMesh.h"
+
+namespace engine {
+
+class TextureCache;
+
+// Draws the laid-out canvases over the frame with OpenGL: one pass over the UI list, merged into
+// as few calls as textures and clip rectangles allow.
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+  ~UiRenderer();
+
+  bool Init(std::string& error);
+  // Lays out and draws every canvas into the bound framebuffer of this pixel size.
+  void Draw(int width, int height, TextureCache& textures, RenderStats& stats);
+  // Builds the triangles without drawing (tests and counting).
+  static void Build(UiMeshBuilder& out);
+
+ private:
+  void UploadAtlas();
+  GlProgram program_;
+  unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
+  size_t capacity_ = 0;
+  UiMeshBuilder mesh_;
+};
+
+}  // namespace engine
