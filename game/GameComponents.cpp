@@ -1,9 +1,18 @@
 #include "game/GameComponents.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
+#include "game/menu/BackButtonScript.h"
+#include "game/menu/ButtonClickAnimation.h"
+#include "game/menu/ButtonHighLightScript.h"
+#include "game/menu/LevelSelectionAnimationHandler.h"
+#include "game/menu/MenuAnimationHandler.h"
+#include "game/menu/SoundsHandler.h"
+#include "game/menu/UpdateCoinCount.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -20,8 +29,34 @@ void RegisterBridge() {
   });
 }
 
+void RegisterMenu() {
+  ComponentRegistry::Register<SoundsHandler>("SoundsHandler");
+  ComponentRegistry::Register<MenuAnimationHandler>("MenuAnimationHandler");
+  ComponentRegistry::Register<LevelSelectionAnimationHandler>("LevelSelectionAnimationHandler");
+  ComponentRegistry::Register<ButtonClickAnimation>("ButtonClickAnimation");
+  ComponentRegistry::Register<ButtonHighLightScript>("ButtonHighLightScript");
+  ComponentRegistry::Register<BackButtonScript>("BackButtonScript");
+  ComponentRegistry::Register<UpdateCoinCount>("UpdateCoinCount");
+  Probes::RegisterField("SoundsHandler.mState", [] {
+    return SoundsHandler::Instance ? ToString(SoundsHandler::Instance->mState) : std::string();
+  });
+  Probes::RegisterField("Audio.listenerVolume", [] { return ProbeText(engine::AudioListener::volume()); });
+}
+
+// The facade and the sound handler live on the first scene's objects; a run started in a later
+// scene (--scene) never loads it, so after every load whichever is missing is made.
+void KeepPersistentServices() {
+  if (!engine::Engine::Exists()) return;
+  engine::Engine::Get().scenes().sceneLoaded.push_back([](engine::Scene&) {
+    MyAdsManager::EnsureExists();
+    SoundsHandler::EnsureExists();
+  });
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
   RegisterBridge();
+  RegisterMenu();
+  KeepPersistentServices();
 }
