@@ -14,7 +14,9 @@
 #include "kit/core/TrackInstallsHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "engine/ui/Button.h"
 #include "sdk/native/NativeScreen.h"
+#include "sdk/native/UiNativeScreen.h"
 
 using engine::ProbeText;
 using engine::Probes;
@@ -67,9 +69,15 @@ void RegisterProbes() {
   Probes::RegisterField("NativeScreen.lastToast", [] { return sdk::NativeScreen::Current().lastToast(); });
 }
 
-// Until the game window draws native dialogs with real buttons, `click LABEL` answers the alert
-// kept by the native screen.
-bool ClickAlertButton(const std::vector<std::string>& args, std::string& error) {
+// `click NAME` for builds whose UI does not provide the command: presses the active,
+// interactable button of that name (native alerts name their buttons by label).
+bool ClickButton(const std::vector<std::string>& args, std::string& error) {
+  engine::GameObject* o = args.size() == 1 ? engine::Engine::Get().Find(args[0]) : nullptr;
+  engine::Button* b = o ? o->GetComponent<engine::Button>() : nullptr;
+  if (b && b->interactable && b->isActiveAndEnabled()) {
+    b->Click();
+    return true;
+  }
   auto* kept = dynamic_cast<sdk::KeptNativeScreen*>(&sdk::NativeScreen::Current());
   if (args.size() == 1 && kept && kept->Press(args[0])) return true;
   error = "no active button '" + (args.empty() ? std::string() : args[0]) + "'";
@@ -77,7 +85,7 @@ bool ClickAlertButton(const std::vector<std::string>& args, std::string& error) 
 }
 
 void RegisterCommands() {
-  if (!engine::ScenarioRunner::HasCommand("click")) engine::ScenarioRunner::RegisterCommand("click", ClickAlertButton);
+  if (!engine::ScenarioRunner::HasCommand("click")) engine::ScenarioRunner::RegisterCommand("click", ClickButton);
   engine::ScenarioRunner::RegisterCommand("app", [](const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 1 || (args[0] != "pause" && args[0] != "resume")) {
       error = "app: expected pause or resume";
@@ -91,6 +99,7 @@ void RegisterCommands() {
 }  // namespace
 
 void RegisterKitComponents() {
+  sdk::NativeScreen::Install(std::make_unique<sdk::UiNativeScreen>());
   RegisterTypes();
   RegisterProbes();
   RegisterCommands();

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/Easing.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "kit/core/PluginManager.h"
 
 void ToastPopupScript::Awake() {
@@ -17,14 +19,21 @@ void ToastPopupScript::Awake() {
   engine::Engine::Get().DontDestroyOnLoad(parent ? parent : gameObject());
 }
 
-void ToastPopupScript::Start() {}
+void ToastPopupScript::Start() { rectTransform = gameObject()->GetComponent<engine::RectTransform>(); }
 
 void ToastPopupScript::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-float ToastPopupScript::anchoredY() const { return anchoredY_; }
-void ToastPopupScript::SetAnchoredY(float y) { anchoredY_ = y; }
+float ToastPopupScript::anchoredY() const {
+  engine::RectTransform* r = rectTransform.get();
+  return r ? r->anchoredPosition().y : anchoredY_;
+}
+
+void ToastPopupScript::SetAnchoredY(float y) {
+  anchoredY_ = y;
+  if (engine::RectTransform* r = rectTransform.get()) r->SetAnchoredPosition({r->anchoredPosition().x, y});
+}
 
 // Each leg takes its start value when its delay ends, so overlapping toasts blend instead of
 // jumping; the tween runs 0..1 and the start is caught on its first application.
@@ -52,4 +61,6 @@ void ToastPopupScript::ShowToast() {
 
 void ToastPopupScript::hidetoast() { gameObject()->SetActive(false); }
 
-void ToastPopupScript::WriteText(engine::GameObject* /*panel*/, const std::string& /*text*/) {}
+void ToastPopupScript::WriteText(engine::GameObject* panel, const std::string& text) {
+  if (engine::Text* t = panel ? panel->GetComponentInChildren<engine::Text>(true) : nullptr) t->text = text;
+}

@@ -3,8 +3,11 @@
 
 #include "engine/core/Component.h"
 
+#include "engine/core/Object.h"
+
 namespace engine {
 class GameObject;
+class RectTransform;
 }
 
 // The in-game toast panel's motion: up into view, a pause, back down out of view. Lives on the
@@ -12,6 +15,9 @@ class GameObject;
 class ToastPopupScript : public engine::Component {
  public:
   static inline ToastPopupScript* Instance = nullptr;
+
+  // The panel's rectangle on the canvas (found on the same object at start).
+  engine::Ref<engine::RectTransform> rectTransform;
 
   static constexpr float kShownY = 250.0f;
   static constexpr float kHiddenY = -250.0f;
@@ -33,5 +39,5 @@ class ToastPopupScript : public engine::Component {
 
  private:
   void Move(float to, float delay, int ease);
-  float anchoredY_ = kHiddenY;
+  float anchoredY_ = kHiddenY;  // used while the panel has no rectangle
 };

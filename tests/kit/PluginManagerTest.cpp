@@ -3,6 +3,7 @@
 
 #include "KitServer.h"
 #include "KitTestEnv.h"
+#include "engine/ui/Text.h"
 #include "engine/platform/Clock.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
@@ -107,8 +108,10 @@ TEST_F(PluginManagerTest, ToastGoesToThePanelElseNativeElseNowhere) {
   engine::GameObject* canvas = engine().CreateObject("ToastCanvas");
   engine::GameObject* panel = engine().CreateObject("ToastPopUp", canvas);
   panel->AddComponent<ToastPopupScript>();
+  auto* label = engine().CreateObject("ToastText", panel)->AddComponent<engine::Text>();
   pm->toastPopUp = panel;
   pm->ShowToast("500 Coins Added Successfully");
+  EXPECT_EQ(label->text, "500 Coins Added Successfully");
   EXPECT_EQ(native->CallsOf("showMessage").size(), 1u);
   EXPECT_EQ(BridgeManager_Vantrel::Instance->lastToastText(), "500 Coins Added Successfully");
   EXPECT_EQ(engine().tweens().Count(), 2);
