@@ -120,7 +120,7 @@ engine::Co PluginManager::HitServer() {
     result->done = true;
     result->response = r;
   });
-  co_await engine::WaitUntil([result] { return result->done; });
+  co_await engine::WaitUntil([done = &result->done] { return *done; });
   auto parsed = result->response.ok ? StringToDateTime(result->response.body) : std::nullopt;
   if (!result->response.ok) engine::Log::Warning("Server time: " + result->response.error + "; using device time");
   else if (!parsed) engine::Log::Warning("Server time: unexpected answer; using device time");
@@ -277,7 +277,7 @@ engine::Co PluginManager::loadExitGameTexture() {
     result->done = true;
     result->response = r;
   });
-  co_await engine::WaitUntil([result] { return result->done; });
+  co_await engine::WaitUntil([done = &result->done] { return *done; });
   if (result->response.ok) gameExitTexture = std::move(result->response.body);
   else engine::Log::Error("Exit game picture: " + result->response.error);
 }

@@ -62,20 +62,21 @@ std::shared_ptr<ServerDataHandler::Fetch> ServerDataHandler::StartFetch(const st
   return out;
 }
 
-// Requests are started by a plain function and awaited here: GCC 12 mishandles non-trivial
-// arguments of a nested sequence inside a co_await expression.
+// Requests are started by a plain function and awaited on a plain flag: GCC 12 destroys
+// non-trivial temporaries of a co_await expression (arguments of a nested sequence, lambda
+// captures such as a shared_ptr) twice, so what goes inside one stays trivially destructible.
 engine::Co ServerDataHandler::LoadServerData() {
   PluginManager* pm = PluginManager::Instance;
   bool online = pm && pm->isInternetAvailable;
   std::shared_ptr<Fetch> fetch;
   if (online) {
     fetch = StartFetch(pm->BaseDataURL);
-    co_await engine::WaitUntil([fetch] { return fetch->done; });
+    co_await engine::WaitUntil([done = &fetch->done] { return *done; });
     if (!fetch->data) engine::Log::Error("Server data: " + fetch->error + "; reading the packaged copy");
   }
   if (!fetch || !fetch->data) {
     fetch = StartFetch(PackagedCopyURL());
-    co_await engine::WaitUntil([fetch] { return fetch->done; });
+    co_await engine::WaitUntil([done = &fetch->done] { return *done; });
     if (!fetch->data) engine::Log::Error("Server data: packaged copy: " + fetch->error);
   }
   if (fetch->data) BaseData = std::move(*fetch->data);

@@ -38,7 +38,7 @@ engine::Co TrackInstallsHandler::Initialize() {
       result->done = true;
       result->ok = r.ok;
     });
-    co_await engine::WaitUntil([result] { return result->done; });
+    co_await engine::WaitUntil([done = &result->done] { return *done; });
   }
   if (!result->ok) {
     engine::Log::Info("Download count couldn't be increased");
