@@ -1,0 +1,88 @@
+#include "engine/vehicle/FollowCamera.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Time.h"
+#include "engine/vehicle/KeyboardState.h"
+
+namespace engine {
+
+void FollowCamera::Load(FieldReader& r) {
+  distance = r.Float("distance", distance);
+  height = r.Float("height", height);
+  lookHeight = r.Float("lookHeight", lookHeight);
+  topHeight = r.Float("topHeight", topHeight);
+  followRate = r.Float("followRate", followRate);
+  switchKey = r.String("switchKey", switchKey);
+  followTag = r.String("followTag", followTag);
+  northUp = r.Bool("northUp", northUp);
+  std::string v = r.String("view", "behind");
+  if (v != "behind" && v != "top") r.Fail("view", "expected \"behind\" or \"top\"");
+  view_ = v == "top" ? View::Top : View::Behind;
+  target_ = r.Object("target");
+}
+
+void FollowCamera::OnEnable() {
+  if (target()) SnapToTarget();
+}
+
+void FollowCamera::SetTarget(Transform* t) {
+  target_ = t ? t->gameObject() : nullptr;
+  if (t) SnapToTarget();
+}
+
+Transform* FollowCamera::target() const {
+  GameObject* o = target_.get();
+  return o ? &o->transform() : nullptr;
+}
+
+void FollowCamera::Goal(glm::vec3& position, glm::quat& rotation) const {
+  Transform* t = target();
+  glm::vec3 at = t->position();
+  glm::vec3 fwd = t->forward();
+  fwd.y = 0.0f;
+  fwd = glm::length(fwd) > 1e-4f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
+  if (view_ == View::Top) {
+    position = at + glm::vec3(0.0f, topHeight, 0.0f);
+    rotation = glm::quatLookAtLH(glm::vec3(0, -1, 0), northUp ? glm::vec3(0, 0, 1) : fwd);
+    return;
+  }
+  position = at - fwd * distance + glm::vec3(0.0f, height, 0.0f);
+  glm::vec3 look = at + glm::vec3(0.0f, lookHeight, 0.0f) - position;
+  rotation = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
+}
+
+void FollowCamera::SnapToTarget() {
+  if (!target()) return;
+  glm::vec3 p;
+  glm::quat q;
+  Goal(p, q);
+  transform().SetPosition(p);
+  transform().SetRotation(q);
+}
+
+void FollowCamera::Update() {
+  if (!switchKey.empty() && KeyboardState::WasPressed(switchKey)) ToggleView();
+}
+
+void FollowCamera::LateUpdate() {
+  if (!target() && !followTag.empty()) {
+    if (GameObject* o = Engine::Get().FindWithTag(followTag)) {
+      target_ = o;
+      SnapToTarget();
+    }
+  }
+  if (!target()) return;
+  glm::vec3 p;
+  glm::quat q;
+  Goal(p, q);
+  float k = 1.0f - std::exp(-followRate * Time::deltaTime());
+  transform().SetPosition(glm::mix(transform().position(), p, k));
+  transform().SetRotation(glm::slerp(transform().rotation(), q, k));
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+// Follows a target from behind (chase view) or from above (top view), smoothing its motion.
+// A switch key toggles the view; disabling the component leaves the camera where it is.
+class FollowCamera : public Component {
+ public:
+  enum class View { Behind, Top };
+
+  void Load(FieldReader& r) override;
+  void OnEnable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  void SetTarget(Transform* target);
+  Transform* target() const;
+  View view() const { return view_; }
+  void SetView(View v) { view_ = v; }
+  void ToggleView() { view_ = view_ == View::Behind ? View::Top : View::Behind; }
+  // Puts the camera at its goal pose at once (after a teleport of the target).
+  void SnapToTarget();
+
+  float distance = 12.0f;     // behind the target
+  float height = 5.0f;        // above the target (behind view)
+  float lookHeight = 1.5f;    // aimed this far above the target's origin
+  float topHeight = 45.0f;    // top view height
+  float followRate = 6.0f;    // per second; higher follows tighter
+  std::string switchKey = "C";  // empty: the view never switches
+  std::string followTag;      // with no target, follow the active object with this tag
+  bool northUp = false;       // top view keeps world +Z up instead of the target's heading
+
+ private:
+  void Goal(glm::vec3& position, glm::quat& rotation) const;
+
+  Ref<GameObject> target_;
+  View view_ = View::Behind;
+};
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/KeyboardDriverInput.h"
+#include "engine/vehicle/KeyboardState.h"
+#include "engine/vehicle/TrailerJoint.h"
+#include "engine/vehicle/VehicleController.h"
+#include "PhysicsTestScene.h"
+#include "VehicleTestTruck.h"
+
+namespace {
+
+using physics_test::PhysicsScene;
+using physics_test::TestTruck;
+
+// A driver that holds whatever the test sets.
+struct HeldInput : engine::DriverInputSource {
+  engine::DriverInput in;
+  engine::DriverInput ReadDriverInput() override { return in; }
+};
+
+class VehicleScene : public PhysicsScene {
+ protected:
+  void SetUp() override {
+    PhysicsScene::SetUp();
+    Ground();
+  }
+  void Place(bool trailer = true) {
+    truck = Spawn(TestTruck(trailer));
+    vehicle = truck->GetComponent<engine::VehicleController>();
+    vehicle->SetInputSource(&driver);
+    engine::Transform* t = truck->transform().Find("Trailer");
+    trailer_ = t ? t->gameObject() : nullptr;
+    Frames(30);  // settle on the suspension
+  }
+  float Yaw() const { return truck->transform().eulerAngles().y; }
+  // Distance between the hitch point as the truck and as the trailer see it.
+  float HitchGap() const {
+    glm::vec3 onTruck = truck->transform().TransformPoint({0, 1.4f, -1.8f});
+    return glm::length(onTruck - trailer_->transform().position());
+  }
+
+  HeldInput driver;
+  engine::GameObject* truck = nullptr;
+  engine::GameObject* trailer_ = nullptr;
+  engine::VehicleController* vehicle = nullptr;
+};
+
+TEST_F(VehicleScene, HeavyTruckRestsOnItsSuspension) {
+  Place();
+  // 9 t on Bullet's default suspension force limit would sink to the chassis.
+  EXPECT_NEAR(truck->transform().position().y, 0.0f, 0.05f);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(vehicle->WheelOnGround(i)) << "wheel " << i;
+  EXPECT_NEAR(trailer_->transform().position().y, 1.4f, 0.05f);
+  EXPECT_LT(HitchGap(), 0.02f);
+}
+
+TEST_F(VehicleScene, ThrottleDrivesForwardUpToTopSpeed) {
+  Place();
+  driver.in.throttle = 1.0f;
+  Frames(60 * 3);
+  float early = vehicle->speedKmh();
+  EXPECT_GT(early, 20.0f);
+  EXPECT_GT(truck->transform().position().z, 8.0f);
+  EXPECT_NEAR(truck->transform().position().x, 0.0f, 0.2f);  // straight on
+  Frames(60 * 8);
+  EXPECT_NEAR(vehicle->speedKmh(), vehicle->topSpeed, 3.0f);
+  EXPECT_LT(HitchGap(), 0.05f);
+  EXPECT_EQ(vehicle->lastInput().throttle, 1.0f);
+}
+
+TEST_F(VehicleScene, SteeringRightTurnsTowardsPlusXAndLeftTheOtherWay) {
+  for (float steer : {1.0f, -1.0f}) {
+    Place(false);
+    driver.in = {};
+    driver.in.throttle = 0.6f;
+    Frames(90);
+    driver.in.steer = steer;
+    Frames(60);
+    float yaw = Yaw() > 180.0f ? Yaw() - 360.0f : Yaw();
+    EXPECT_GT(yaw * steer, 15.0f) << "steer " << steer;
+    engine_->Destroy(truck);
+    Frames(1);
+  }
+}
+
+TEST_F(VehicleScene, SteeringRampsAndNarrowsWithSpeed) {
+  Place(false);
+  EXPECT_FLOAT_EQ(vehicle->SteerLimitDegrees(0.0f), vehicle->maxSteerAngle);
+  EXPECT_FLOAT_EQ(vehicle->SteerLimitDegrees(vehicle->topSpeed * 2), vehicle->highSpeedSteerAngle);
+  EXPECT_LT(vehicle->SteerLimitDegrees(40.0f), vehicle->maxSteerAngle);
+  driver.in.steer = 1.0f;
+  Frames(1);
+  // A key press does not slam the wheels over in one tick.
+  EXPECT_GT(vehicle->steerAngleDegrees(), 0.0f);
+  EXPECT_LT(vehicle->steerAngleDegrees(), vehicle->maxSteerAngle * 0.2f);
+  Frames(60);
+  EXPECT_NEAR(vehicle->steerAngleDegrees(), vehicle->maxSteerAngle, 0.5f);
+}
+
+TEST_F(VehicleScene, BrakeStopsThenReversesAndThrottleBrakesAReversingTruck) {
+  Place();
+  driver.in.throttle = 1.0f;
+  Frames(60 * 4);
+  ASSERT_GT(vehicle->speedKmh(), 30.0f);
+  driver.in = {};
+  driver.in.brake = 1.0f;
+  Frames(60 * 3);
+  EXPECT_LT(vehicle->speedKmh(), 1.5f);
+  Frames(60 * 3);
+  float reverse = vehicle->speedKmh();
+  EXPECT_LT(reverse, -5.0f);
+  EXPECT_GE(reverse, -vehicle->reverseSpeed - 1.0f);
+  driver.in = {};
+  driver.in.throttle = 1.0f;  // pressing on while rolling back brakes first
+  Frames(40);
+  EXPECT_GT(vehicle->speedKmh(), reverse + 4.0f);
+}
+
+TEST_F(VehicleScene, SwitchedOffDriverInputIsIgnoredAndHeldOnTheBrakes) {
+  Place(false);
+  vehicle->SetControlEnabled(false);
+  driver.in.throttle = 1.0f;
+  driver.in.steer = 1.0f;
+  Frames(120);
+  EXPECT_LT(std::abs(vehicle->speedKmh()), 0.5f);
+  EXPECT_EQ(vehicle->steerAngleDegrees(), 0.0f);
+  vehicle->SetControlEnabled(true);
+  Frames(60);
+  EXPECT_GT(vehicle->speedKmh(), 5.0f);
+}
+
+TEST_F(VehicleScene, HandbrakeHoldsTheTruckAgainstTheEngine) {
+  Place(false);
+  driver.in.throttle = 0.3f;
+  driver.in.handbrake = true;
+  Frames(120);
+  float held = vehicle->speedKmh();
+  driver.in.handbrake = false;
+  Frames(120);
+  EXPECT_LT(held, 3.0f);
+  EXPECT_GT(vehicle->speedKmh(), held + 8.0f);
+}
+
+TEST_F(VehicleScene, TeleportingTheTruckTakesTheTrailerAlongAtRest) {
+  Place();
+  driver.in.throttle = 1.0f;
+  driver.in.steer = 0.5f;
+  Frames(120);
+  driver.in = {};
+  truck->transform().SetPosition({50, 0, -40});
+  truck->transform().SetRotation(engine::EulerToQuat({0, 90, 0}));
+  Frames(1);
+  auto* truckBody = truck->GetComponent<engine::Rigidbody>();
+  auto* trailerBody = trailer_->GetComponent<engine::Rigidbody>();
+  EXPECT_LT(glm::length(truckBody->velocity()), 0.3f);
+  EXPECT_LT(glm::length(trailerBody->velocity()), 0.3f);
+  EXPECT_LT(HitchGap(), 0.05f);
+  Frames(60);
+  EXPECT_NEAR(truck->transform().position().x, 50.0f, 0.3f);
+  EXPECT_NEAR(truck->transform().position().z, -40.0f, 0.3f);
+  EXPECT_NEAR(Yaw(), 90.0f, 1.0f);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(vehicle->WheelOnGround(i));
+  EXPECT_LT(HitchGap(), 0.05f);
+}
+
+TEST_F(VehicleScene, ParkedKinematicTruckCarriesNoVehicleAndDrivesOnAfterwards) {
+  Place();
+  auto* truckBody = truck->GetComponent<engine::Rigidbody>();
+  auto* trailerBody = trailer_->GetComponent<engine::Rigidbody>();
+  driver.in.throttle = 1.0f;
+  Frames(60);
+  truckBody->SetKinematic(true);
+  trailerBody->SetKinematic(true);
+  glm::vec3 parked = truck->transform().position();
+  Frames(60);
+  EXPECT_LT(glm::length(truck->transform().position() - parked), 1e-3f);
+  // Zeroing the trailer's yaw while parked rotates it about the hitch.
+  glm::vec3 e = trailer_->transform().localEulerAngles();
+  trailer_->transform().SetLocalEulerAngles({e.x, 0.0f, e.z});
+  Frames(1);
+  EXPECT_LT(HitchGap(), 0.05f);
+  truckBody->SetKinematic(false);
+  trailerBody->SetKinematic(false);
+  Frames(90);
+  EXPECT_GT(vehicle->speedKmh(), 5.0f);
+  EXPECT_LT(HitchGap(), 0.05f);
+}
+
+TEST_F(VehicleScene, KeyboardDrivesThroughTheKeyTable) {
+  Place(false);
+  vehicle->SetInputSource(nullptr);  // back to the player's keys
+  struct Case {
+    const char* key;
+    float throttle, brake, steer;
+    bool handbrake;
+  };
+  for (const Case& c : {Case{"W", 1, 0, 0, false}, Case{"Up", 1, 0, 0, false}, Case{"S", 0, 1, 0, false},
+                        Case{"A", 0, 0, -1, false}, Case{"right", 0, 0, 1, false}, Case{"Space", 0, 0, 0, true}}) {
+    engine::KeyboardState::SetKey(c.key, true);
+    engine::DriverInput in = engine::KeyboardDriverInput::Shared().ReadDriverInput();
+    EXPECT_EQ(in.throttle, c.throttle) << c.key;
+    EXPECT_EQ(in.brake, c.brake) << c.key;
+    EXPECT_EQ(in.steer, c.steer) << c.key;
+    EXPECT_EQ(in.handbrake, c.handbrake) << c.key;
+    engine::KeyboardState::SetKey(c.key, false);
+  }
+  engine::KeyboardState::SetKey("Up", true);
+  Frames(60);
+  engine::KeyboardState::ReleaseAll();
+  EXPECT_GT(vehicle->speedKmh(), 5.0f);
+}
+
+TEST_F(VehicleScene, FollowCameraChasesFromBehindAndTheSwitchKeyTogglesTheTopView) {
+  Place(false);
+  engine::GameObject* cam = Spawn(R"({"name": "VehicleCamera", "components": [{"type": "FollowCamera",
+    "distance": 10, "height": 4, "topHeight": 40}]})");
+  auto* follow = cam->GetComponent<engine::FollowCamera>();
+  follow->SetTarget(&truck->transform());
+  Frames(2);
+  glm::vec3 behind = truck->transform().position() - truck->transform().forward() * 10.0f + glm::vec3(0, 4, 0);
+  EXPECT_LT(glm::length(cam->transform().position() - behind), 0.2f);
+  EXPECT_GT(glm::dot(cam->transform().forward(), truck->transform().forward()), 0.8f);  // looking ahead
+
+  engine::KeyboardState::SetKey("C", true);  // pressed before this frame
+  Frames(1);
+  engine::KeyboardState::SetKey("C", false);
+  EXPECT_EQ(follow->view(), engine::FollowCamera::View::Top);
+  Frames(120);
+  EXPECT_NEAR(cam->transform().position().y, truck->transform().position().y + 40.0f, 0.5f);
+  EXPECT_LT(cam->transform().forward().y, -0.99f);  // straight down
+
+  // Disabled, it stays where it was put.
+  follow->SetEnabled(false);
+  cam->transform().SetPosition({1, 2, 3});
+  Frames(5);
+  EXPECT_EQ(cam->transform().position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
