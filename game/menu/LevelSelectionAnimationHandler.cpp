@@ -59,8 +59,8 @@ engine::Co LevelSelectionAnimationHandler::EntrySequence(eGAMESTATE mState, floa
   }
   co_await engine::WaitForSeconds(kFadeSeconds);
   co_await engine::WaitForSeconds(kAfterFade);
-  co_await UiMotion::SlideInTopBar(obj_TopBarMovement);
-  co_await UiMotion::ScaleInButtons(obj_ScalingButtons);
+  co_await UiMotion::SlideInTopBar(&obj_TopBarMovement);
+  co_await UiMotion::ScaleInButtons(&obj_ScalingButtons);
   StaticVariables::mGameState = mState;
 }
 

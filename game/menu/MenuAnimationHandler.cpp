@@ -62,8 +62,8 @@ engine::Co MenuAnimationHandler::EntrySequence(float _fDelaytime) {
   co_await engine::WaitForSeconds(kTitleSeconds);
   UiMotion::SlideLocalX(obj_Play.get(), kPlaySlide, UiMotion::kSlideSeconds, Ease::EaseOutCubic);
   co_await engine::WaitForSeconds(UiMotion::kSlideSeconds);
-  co_await UiMotion::SlideInTopBar(obj_TopBarMovement);
-  co_await UiMotion::ScaleInButtons(obj_ScalingButtons);
+  co_await UiMotion::SlideInTopBar(&obj_TopBarMovement);
+  co_await UiMotion::ScaleInButtons(&obj_ScalingButtons);
   StaticVariables::mGameState = eGAMESTATE::Menu;
 }
 

@@ -72,16 +72,16 @@ void UiMotion::ResetTopBarAndButtons(const Parts& topBar, const Parts& scaling) 
 }
 
 // A part that died meanwhile is skipped, but its gap is kept so the timing stays the same.
-engine::Co UiMotion::SlideInTopBar(Parts topBar) {
-  for (const auto& item : topBar) {
-    SlideLocalX(item.get(), kTopBarSlide, kSlideSeconds, engine::Ease::EaseOutCubic);
+engine::Co UiMotion::SlideInTopBar(const Parts* topBar) {
+  for (size_t i = 0; i < topBar->size(); ++i) {
+    SlideLocalX((*topBar)[i].get(), kTopBarSlide, kSlideSeconds, engine::Ease::EaseOutCubic);
     co_await engine::WaitForSeconds(kStagger);
   }
 }
 
-engine::Co UiMotion::ScaleInButtons(Parts scaling) {
-  for (const auto& item : scaling) {
-    ScaleTo(item.get(), 1.0f, kSlideSeconds, engine::Ease::EaseOutBack);
+engine::Co UiMotion::ScaleInButtons(const Parts* scaling) {
+  for (size_t i = 0; i < scaling->size(); ++i) {
+    ScaleTo((*scaling)[i].get(), 1.0f, kSlideSeconds, engine::Ease::EaseOutBack);
     co_await engine::WaitForSeconds(kStagger);
   }
 }

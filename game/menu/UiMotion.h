@@ -39,7 +39,9 @@ class UiMotion {
   // at scale 0, tweens stopped.
   static void ResetTopBarAndButtons(const Parts& topBar, const Parts& scaling);
   // One by one: slide each top-bar item 506 left (0.35 s, ease-out cubic), 0.15 s apart.
-  static engine::Co SlideInTopBar(Parts topBar);
+  // The lists are the awaiting component's own fields, passed by address: GCC 12 destroys
+  // non-trivial arguments of a sequence awaited inside a co_await expression twice.
+  static engine::Co SlideInTopBar(const Parts* topBar);
   // One by one: scale each button to 1 (0.35 s, ease-out back), 0.15 s apart.
-  static engine::Co ScaleInButtons(Parts scaling);
+  static engine::Co ScaleInButtons(const Parts* scaling);
 };
