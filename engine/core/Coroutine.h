@@ -29,6 +29,9 @@ struct WaitState {
 // A step sequence: a C++20 coroutine run by the engine on behalf of a component.
 // Write steps as `co_await WaitForSeconds(1.0f);`. Never give a sequence reference parameters
 // or make it a capturing lambda: it outlives the caller's frame.
+// GCC 12 destroys non-trivial temporaries of a co_await expression twice: await a nested sequence
+// with non-trivial arguments, or a WaitUntil whose lambda captures owning objects, from a local
+// (`auto w = WaitUntil(...); co_await w;`), never as a temporary.
 class Co {
  public:
   struct promise_type {
