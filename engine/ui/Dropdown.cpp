@@ -48,6 +48,11 @@ void Dropdown::OnDisable() {
   Hide();
 }
 
+void Dropdown::SetCaption(Text* caption) {
+  caption_ = caption;
+  RefreshCaption();
+}
+
 void Dropdown::RefreshCaption() {
   if (Text* t = caption_.get(); t && value_ >= 0 && value_ < int(options.size())) t->text = options[value_];
 }

@@ -25,6 +25,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
   std::vector<std::function<void(int)>> onValueChanged;
 
   int value() const { return value_; }
+  void SetCaption(Text* caption);
   void SetValue(int index, bool notify = true);
   bool isOpen() const { return static_cast<bool>(list_); }
   void Show();

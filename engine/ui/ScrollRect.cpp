@@ -65,22 +65,23 @@ void ScrollRect::MoveContent(glm::vec2 delta) {
   c->SetAnchoredPosition(c->anchoredPosition() + clamped);
 }
 
-glm::vec2 ScrollRect::PointerLocal(const PointerEventData& e) const {
-  return viewport_ ? viewport_->ScreenToLocal(e.position) : e.position;
+glm::vec2 ScrollRect::PointerLocal(glm::vec2 pixel) const {
+  return viewport_ ? viewport_->ScreenToLocal(pixel) : pixel;
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
   if (!content_) return;
   dragging_ = true;
   velocity_ = glm::vec2(0.0f);
-  dragStartPointer_ = PointerLocal(e);
+  // From where the press began, so the content keeps under the finger across the drag threshold.
+  dragStartPointer_ = PointerLocal(e.pressPosition);
   dragStartContent_ = content_->anchoredPosition();
   lastDragContent_ = dragStartContent_;
 }
 
 void ScrollRect::OnDrag(const PointerEventData& e) {
   if (!dragging_ || !content_) return;
-  glm::vec2 want = dragStartContent_ + (PointerLocal(e) - dragStartPointer_);
+  glm::vec2 want = dragStartContent_ + (PointerLocal(e.position) - dragStartPointer_);
   MoveContent(want - content_->anchoredPosition());
   float dt = std::max(Time::unscaledDeltaTime(), 1e-3f);
   glm::vec2 now = content_->anchoredPosition();
@@ -110,6 +111,7 @@ void ScrollRect::LateUpdate() {
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
+  UiLayout::Update();
   glm::vec2 lo, hi;
   Limits(lo, hi);
   glm::vec2 out(0.0f);

@@ -26,6 +26,8 @@ class ScrollRect : public Component, public DragHandler {
   float scrollSensitivity = 40.0f;  // canvas units per wheel step
 
   RectTransform* content() const { return content_.get(); }
+  void SetContent(RectTransform* content) { content_ = content; }
+  void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
   RectTransform* viewport() const { return viewport_.get(); }
   // 0..1 along each axis (x from the left, y from the bottom); 1 on y shows the top.
   glm::vec2 normalizedPosition() const;
@@ -36,7 +38,7 @@ class ScrollRect : public Component, public DragHandler {
   // How far the content may move from its current place on each axis, as [min, max] shifts.
   void Limits(glm::vec2& lo, glm::vec2& hi) const;
   void MoveContent(glm::vec2 delta);
-  glm::vec2 PointerLocal(const PointerEventData& e) const;
+  glm::vec2 PointerLocal(glm::vec2 pixel) const;
 
   Ref<RectTransform> content_;
   Ref<RectTransform> viewport_;

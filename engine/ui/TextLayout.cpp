@@ -94,6 +94,8 @@ TextLayout::Result TextLayout::Layout(Font& f, const std::string& utf8, glm::vec
     auto [a, b] = ranges[li];
     Line line;
     line.firstGlyph = r.glyphs.size();
+    line.firstChar = a;
+    line.charCount = b - a;
     line.width = Measure(f, text, a, b);
     line.x = column == 0 ? 0.0f : column == 1 ? (box.x - line.width) * 0.5f : box.x - line.width;
     float pen = line.x, baseline = top + float(li) * lineHeight + float(f.ascent());

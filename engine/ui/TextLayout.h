@@ -26,7 +26,9 @@ class TextLayout {
   };
   struct Line {
     size_t firstGlyph = 0;
-    size_t glyphCount = 0;
+    size_t glyphCount = 0;  // spaces take room but have no glyph
+    size_t firstChar = 0;   // the line's characters in the decoded text
+    size_t charCount = 0;
     float width = 0.0f;
     float x = 0.0f;  // left edge after alignment
   };

@@ -15,6 +15,11 @@ void Toggle::Load(FieldReader& r) {
 
 void Toggle::Start() { ShowMark(); }
 
+void Toggle::SetGraphic(GameObject* mark) {
+  mark_ = mark;
+  ShowMark();
+}
+
 void Toggle::ShowMark() {
   if (GameObject* m = mark_.get()) m->SetActive(isOn_);
 }

@@ -20,6 +20,8 @@ class Toggle : public Selectable, public PointerClickHandler {
   bool isOn() const { return isOn_; }
   // Sets the value; listeners run when it changes and `notify` is true.
   void SetIsOn(bool value, bool notify = true);
+  // The object shown while on (a check mark).
+  void SetGraphic(GameObject* mark);
 
  private:
   void ShowMark();

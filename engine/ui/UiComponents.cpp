@@ -7,6 +7,7 @@
 #include "engine/ui/DriveButton.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/MiniMap.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -27,6 +28,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<Dropdown>("Dropdown");
   ComponentRegistry::Register<ScrollRect>("ScrollRect");
   ComponentRegistry::Register<DriveButton>("DriveButton");
+  ComponentRegistry::Register<MiniMap>("MiniMap");
 }
 
 }  // namespace engine

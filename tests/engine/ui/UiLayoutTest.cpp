@@ -1,0 +1,128 @@
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "UiTestScene.h"
+
+namespace uitest {
+namespace {
+
+using UiLayoutTest = UiScene;
+
+void ExpectRect(const glm::vec4& got, const glm::vec4& want, const std::string& what) {
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 0.01f) << what << " component " << i;
+}
+
+TEST_F(UiLayoutTest, AnchorsPivotsAndAnchoredPositionsPlaceElements) {
+  struct Case {
+    const char* what;
+    glm::vec2 aMin, aMax, pivot, pos, size;
+    glm::vec4 screen;  // min x, min y, max x, max y with y up from the bottom
+  };
+  const Case cases[] = {
+      {"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {590, 335, 690, 385}},
+      {"centre offset", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -40}, {100, 50}, {620, 295, 720, 345}},
+      {"top left", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50}, {10, 650, 110, 700}},
+      {"bottom right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}, {1170, 10, 1270, 60}},
+      {"pivot apart from anchor", {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {40, 40}, {80, 80, 120, 120}},
+      {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1260, 710}},
+      {"top bar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 640, 1280, 720}},
+      {"left column", {0, 0}, {0, 1}, {0, 0.5f}, {5, 0}, {200, -100}, {5, 50, 205, 670}},
+  };
+  GameObject* canvas = MakeCanvas();
+  for (const Case& c : cases) Element(canvas, c.what, c.aMin, c.aMax, c.pivot, c.pos, c.size);
+  UiLayout::Update();
+  for (const Case& c : cases) ExpectRect(ScreenRect(engine->Find(c.what)), c.screen, c.what);
+}
+
+TEST_F(UiLayoutTest, ChildrenLayOutInsideTheirParentAndFollowItsScale) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = Box(canvas, "Panel", {100, 0}, {400, 200});
+  GameObject* corner = Element(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50});
+  GameObject* fill = Element(panel, "Fill", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+  UiLayout::Update();
+  ExpectRect(ScreenRect(panel), {540, 260, 940, 460}, "panel");
+  ExpectRect(ScreenRect(corner), {885, 405, 935, 455}, "corner");
+  ExpectRect(ScreenRect(fill), {550, 270, 930, 450}, "fill");
+  // A parent scaled about its pivot (a button press) scales its children with it.
+  panel->transform().localScale = glm::vec3(2.0f);
+  UiLayout::Update();
+  ExpectRect(ScreenRect(panel), {340, 160, 1140, 560}, "scaled panel");
+  ExpectRect(ScreenRect(corner), {1030, 450, 1130, 550}, "corner of scaled panel");
+}
+
+TEST_F(UiLayoutTest, CanvasScalesFromTheReferenceResolution) {
+  struct Case {
+    int w, h;
+    float match;
+    float scale;
+  };
+  const Case cases[] = {{1280, 720, 0.5f, 1.0f},  {1920, 1080, 0.5f, 1.5f}, {640, 360, 0.0f, 0.5f},
+                        {2560, 720, 0.5f, std::sqrt(2.0f)}, {2560, 720, 1.0f, 1.0f}, {2560, 720, 0.0f, 2.0f}};
+  for (const Case& c : cases) {
+    Screen::SetSize(c.w, c.h);
+    GameObject* canvas = MakeCanvas("C" + std::to_string(c.w) + "x" + std::to_string(c.h) + "m" + std::to_string(c.match));
+    canvas->GetComponent<Canvas>()->match = c.match;
+    GameObject* tl = Element(canvas, "TL", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50});
+    GameObject* br = Element(canvas, "BR", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50});
+    UiLayout::Update();
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
+    EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f);
+    float s = c.scale;
+    // Anchored to the corners, elements keep their distance to the window's edges in scaled units.
+    ExpectRect(ScreenRect(tl), {10 * s, c.h - 70 * s, 110 * s, c.h - 20 * s}, "top left");
+    ExpectRect(ScreenRect(br), {c.w - 110 * s, 10 * s, c.w - 10 * s, 60 * s}, "bottom right");
+    engine->Destroy(canvas);
+    engine->FlushDestroys();
+  }
+}
+
+TEST_F(UiLayoutTest, MovingTheLocalPositionMovesTheAnchoredPositionAndSurvivesResizes) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* bar = Element(canvas, "Bar", {1, 1}, {1, 1}, {1, 1}, {-100, -50}, {200, 60});
+  auto* rt = bar->GetComponent<RectTransform>();
+  UiLayout::Update();
+  // Local positions are relative to the parent's pivot (the canvas centre).
+  EXPECT_NEAR(bar->transform().localPosition.x, 640.0f - 100.0f, 1e-3f);
+  EXPECT_NEAR(bar->transform().localPosition.y, 360.0f - 50.0f, 1e-3f);
+  // A tween of "local x = current - 506" is the same move of the anchored position.
+  bar->transform().localPosition.x -= 506.0f;
+  EXPECT_NEAR(rt->anchoredPosition().x, -606.0f, 1e-3f);
+  UiLayout::Update();
+  EXPECT_NEAR(rt->anchoredPosition().x, -606.0f, 1e-3f);
+  ExpectRect(ScreenRect(bar), {1280 - 606 - 200, 720 - 50 - 60, 1280 - 606, 720 - 50}, "moved");
+  // The window grows: the bar stays anchored to the top-right corner at the same distance.
+  Screen::SetSize(1920, 1080);
+  UiLayout::Update();
+  EXPECT_NEAR(rt->anchoredPosition().x, -606.0f, 1e-3f);
+  ExpectRect(ScreenRect(bar), {1920 - 806 * 1.5f, 1080 - 110 * 1.5f, 1920 - 606 * 1.5f, 1080 - 50 * 1.5f}, "after resize");
+  // Setting the anchored position shows in the local position at once.
+  rt->SetAnchoredPosition({-10, -10});
+  EXPECT_NEAR(bar->transform().localPosition.x, Screen::width() / 1.5f / 2.0f - 10.0f, 1e-2f);
+}
+
+TEST_F(UiLayoutTest, CanvasGroupsMultiplyAlphaAndGateInteraction) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* outer = Box(canvas, "Outer", {0, 0}, {400, 400});
+  GameObject* inner = Box(outer, "Inner", {0, 0}, {200, 200});
+  GameObject* leaf = Box(inner, "Leaf", {0, 0}, {50, 50});
+  outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  auto* g = inner->AddComponent<CanvasGroup>();
+  g->alpha = 0.5f;
+  g->interactable = false;
+  UiLayout::Update();
+  const UiNode* n = UiLayout::Find(leaf);
+  ASSERT_NE(n, nullptr);
+  EXPECT_FLOAT_EQ(n->alpha, 0.25f);
+  EXPECT_FALSE(n->interactable);
+  EXPECT_TRUE(n->blocksRaycasts);
+  g->ignoreParentGroups = true;
+  UiLayout::Update();
+  EXPECT_FLOAT_EQ(UiLayout::Find(leaf)->alpha, 0.5f);
+  inner->SetActive(false);
+  UiLayout::Update();
+  EXPECT_EQ(UiLayout::Find(leaf), nullptr) << "inactive elements are not laid out";
+}
+
+}  // namespace
+}  // namespace uitest
