@@ -13,6 +13,7 @@
 #include "game/menu/MenuAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/UpdateCoinCount.h"
+#include "game/menu/MenuComponents.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -58,5 +59,6 @@ void KeepPersistentServices() {
 void RegisterGameComponents() {
   RegisterBridge();
   RegisterMenu();
+  RegisterMenuPages();
   KeepPersistentServices();
 }

@@ -124,6 +124,14 @@ const std::vector<Entry>& Table() {
          shackle = Union(shackle, Union(Box(p, {0.34f, 0.43f}, {0.05f, 0.04f}), Box(p, {0.66f, 0.43f}, {0.05f, 0.04f})));
          return Cut(Union(body, shackle), Circle(p, {0.5f, 0.62f}, 0.05f));
        }},
+      // A card's locked face: a rounded panel with a padlock cut out of its middle.
+      {"panel-lock", 256, 0, [](vec2 p) {
+         float panel = Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f);
+         float body = Box(p, {0.5f, 0.6f}, {0.16f, 0.12f}, 0.03f);
+         float shackle = Arc(p, {0.5f, 0.46f}, 0.1f, 0.03f, 180, 360);
+         shackle = Union(shackle, Union(Box(p, {0.4f, 0.49f}, {0.03f, 0.03f}), Box(p, {0.6f, 0.49f}, {0.03f, 0.03f})));
+         return Cut(panel, Union(body, shackle));
+       }},
       {"icon-back", 128, 0, [](vec2 p) { return Union(Segment(p, {0.62f, 0.2f}, {0.32f, 0.5f}, 0.07f), Segment(p, {0.32f, 0.5f}, {0.62f, 0.8f}, 0.07f)); }},
       {"icon-close", 128, 0, [](vec2 p) { return Union(Segment(p, {0.26f, 0.26f}, {0.74f, 0.74f}, 0.07f), Segment(p, {0.74f, 0.26f}, {0.26f, 0.74f}, 0.07f)); }},
       {"icon-check", 128, 0, [](vec2 p) { return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.07f), Segment(p, {0.42f, 0.74f}, {0.8f, 0.3f}, 0.07f)); }},

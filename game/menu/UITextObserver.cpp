@@ -1,0 +1,18 @@
+#include "game/menu/UITextObserver.h"
+
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+void UITextObserver::Load(engine::FieldReader& r) {
+  Observer::Load(r);
+  if (r.Has("textHolder")) textHolder = r.Get<engine::Text>("textHolder");
+}
+
+void UITextObserver::Awake() {
+  if (!textHolder) textHolder = gameObject()->GetComponent<engine::Text>();
+}
+
+void UITextObserver::OnLanguageChanged(const std::string& value) {
+  if (engine::Text* t = textHolder.get()) t->text = value;
+}
