@@ -30,6 +30,8 @@ class AudioSource : public Component {
   void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);
   // Applies `volume` to the sound now (LateUpdate does it every frame anyway).
   void ApplyVolume();
+  // The playing voice (AudioSystem handle), 0 when none was started.
+  unsigned voice() const { return voice_; }
 
  private:
   unsigned voice_ = 0;

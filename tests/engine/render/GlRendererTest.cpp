@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+// Draws small code-built scenes through the real OpenGL path on SDL's offscreen driver (no X
+// server) and checks pixels against tolerances.
+struct GlRendererTest : ::testing::Test {
+  static inline std::unique_ptr<Window> window;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GlRenderer> renderer;
+  PixelImage frame;
+
+  static void SetUpTestSuite() {
+    window = std::make_unique<Window>();
+    Window::Options o;
+    o.hidden = true;
+    o.offscreen = true;
+    o.vsync = false;
+    ASSERT_TRUE(window->Open(o)) << "no OpenGL 3.3 context on the offscreen driver";
+  }
+  static void TearDownTestSuite() { window.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(window && window->isOpen());
+    Screen::SetSize(1280, 720);
+    engine = std::make_unique<Engine>();
+    engine->scenes().Register("R", [](Scene&) {});
+    engine->scenes().LoadSceneNow("R");
+    renderer = std::make_unique<GlRenderer>();
+    std::string error;
+    ASSERT_TRUE(renderer->Init(error)) << error;
+  }
+  void TearDown() override {
+    renderer.reset();
+    engine.reset();
+    Font::CloseAll();
+  }
+
+  Camera* MakeCamera(glm::vec4 sky, glm::vec3 pos = {0, 0, -10}) {
+    GameObject* o = engine->CreateObject("Camera");
+    o->tag = "MainCamera";
+    o->transform().localPosition = pos;
+    Camera* c = o->AddComponent<Camera>();
+    c->backgroundColor = sky;
+    return c;
+  }
+  MeshRenderer* MakeMesh(const std::string& mesh, glm::vec3 pos, glm::vec4 color, float scale = 1.0f, int layer = 0) {
+    GameObject* o = engine->CreateObject(mesh);
+    o->layer = layer;
+    o->transform().localPosition = pos;
+    o->transform().localScale = glm::vec3(scale);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material.color = color;
+    r->material.transparent = color.a < 1.0f;
+    return r;
+  }
+  void Draw() {
+    renderer->RenderFrame();
+    std::string error;
+    ASSERT_TRUE(renderer->ReadPixels(frame, error)) << error;
+  }
+  // Pixel at window coordinates (top-left origin) as 0..1 colour.
+  glm::vec3 At(int x, int y) const {
+    const auto* p = frame.at(x, y);
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  static bool Near(glm::vec3 a, glm::vec3 b, float tol = 3.0f / 255.0f) { return glm::all(glm::lessThanEqual(glm::abs(a - b), glm::vec3(tol))); }
+};
+
+TEST_F(GlRendererTest, SkyAndALitLowPolyBox) {
+  const glm::vec3 sky{0.2f, 0.4f, 0.8f};
+  MakeCamera(glm::vec4(sky, 1));
+  MeshRenderer* box = MakeMesh("box", {0, 0, 0}, {0.9f, 0.2f, 0.1f, 1});
+  box->transform().SetEulerAngles({20, 35, 0});
+  Draw();
+  EXPECT_EQ(frame.width, 1280);
+  EXPECT_EQ(frame.height, 720);
+  EXPECT_TRUE(Near(At(5, 5), sky)) << "the camera clears to its sky colour";
+  glm::vec3 c = At(640, 360);
+  EXPECT_GT(c.r, 2.0f * c.g) << "the box is red";
+  EXPECT_GT(c.r, 0.3f) << "and lit";
+  // Flat shading: faces turned differently to the sun differ in brightness, each face even.
+  glm::vec3 left = At(620, 380), right = At(675, 370);
+  EXPECT_FALSE(Near(left, right, 0.02f)) << "two faces, two shades";
+  EXPECT_TRUE(Near(At(676, 372), right, 2.0f / 255.0f)) << "one face, one shade";
+}
+
+TEST_F(GlRendererTest, RenderersSharingMeshAndLookAreDrawnInOneCall) {
+  MakeCamera({0.5f, 0.7f, 0.9f, 1}, {0, 0, -60});
+  for (int i = 0; i < 200; ++i) MakeMesh("box", {float(i % 20) * 2 - 20, float(i / 20) * 2 - 10, 0}, {0.3f, 0.6f, 0.3f, 1});
+  Draw();
+  EXPECT_EQ(renderer->stats().drawCalls, 1);
+  EXPECT_EQ(renderer->stats().instances, 200);
+  // A second mesh and a textured look make two more batches; colours do not split batches.
+  for (int i = 0; i < 30; ++i) MakeMesh("cylinder", {float(i) - 15, -14, 0}, {0.1f * (i % 10), 0.2f, 0.3f, 1});
+  for (int i = 0; i < 30; ++i) MakeMesh("box", {float(i) - 15, 14, 0}, {1, 1, 1, 1})->material.texture = "builtin:checker";
+  Draw();
+  EXPECT_EQ(renderer->stats().drawCalls, 3);
+  EXPECT_EQ(renderer->stats().instances, 260);
+  // Transparent parts are drawn last, far to near; neighbours in that order share a call.
+  MakeMesh("box", {0, 0, -5}, {1, 1, 1, 0.5f});
+  MakeMesh("box", {0, 0, -6}, {1, 1, 1, 0.5f});
+  MakeMesh("sphere", {0, 0, -7}, {1, 1, 1, 0.5f});
+  Draw();
+  EXPECT_EQ(renderer->stats().drawCalls, 5);
+}
+
+TEST_F(GlRendererTest, LayerCullingDistancesMasksAndTheFrustumSkipObjects) {
+  const glm::vec3 sky{0.1f, 0.1f, 0.1f};
+  Camera* cam = MakeCamera(glm::vec4(sky, 1), {0, 0, 0});
+  cam->layerCullDistances[25] = 10.0f;
+  MeshRenderer* far = MakeMesh("box", {0, 0, 30}, {1, 1, 0, 1}, 4.0f, 25);
+  Draw();
+  EXPECT_TRUE(Near(At(640, 360), sky)) << "beyond its layer's distance";
+  EXPECT_EQ(renderer->stats().drawCalls, 0);
+  far->transform().localPosition = {0, 0, 8};
+  Draw();
+  EXPECT_FALSE(Near(At(640, 360), sky)) << "within it";
+  // Layers without a distance use the far plane; a layer left out of the mask is never drawn.
+  far->gameObject()->layer = 3;
+  far->transform().localPosition = {0, 0, 500};
+  far->transform().localScale = glm::vec3(60.0f);
+  Draw();
+  EXPECT_FALSE(Near(At(640, 360), sky));
+  cam->cullingMask &= ~(1u << 3);
+  Draw();
+  EXPECT_TRUE(Near(At(640, 360), sky));
+  cam->cullingMask = ~0u;
+  far->transform().localPosition = {0, 0, -500};
+  Draw();
+  EXPECT_EQ(renderer->stats().culled, 1) << "behind the camera";
+}
+
+TEST_F(GlRendererTest, ViewportsRenderTargetsAndTheUiOnTop) {
+  const glm::vec3 sky{0.8f, 0.3f, 0.3f}, mapSky{0.1f, 0.8f, 0.2f};
+  Camera* main = MakeCamera(glm::vec4(sky, 1));
+  main->viewport = {0.0f, 0.0f, 0.5f, 1.0f};
+  Camera* map = MakeCamera(glm::vec4(mapSky, 1));
+  map->targetTexture = "Map";
+  map->targetSize = {64, 64};
+  Draw();
+  EXPECT_TRUE(Near(At(100, 360), sky)) << "left half: the camera's viewport";
+  EXPECT_FALSE(Near(At(1100, 360), sky)) << "right half: outside every viewport";
+
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto element = [&](const char* name, glm::vec2 pos, glm::vec2 size) {
+    GameObject* o = engine->CreateObject(name, canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return o;
+  };
+  element("Panel", {700, -100}, {200, 100})->AddComponent<Image>()->color = {0.0f, 0.0f, 1.0f, 1.0f};
+  element("MapView", {700, -300}, {100, 100})->AddComponent<RawImage>()->texture = "rt:Map";
+  GameObject* hidden = element("Hidden", {950, -100}, {100, 100});
+  hidden->AddComponent<Image>()->color = {1, 1, 1, 1};
+  hidden->AddComponent<CanvasGroup>()->alpha = 0.0f;
+  GameObject* label = element("Label", {950, -300}, {300, 100});
+  Text* t = label->AddComponent<Text>();
+  t->text = "00:30";
+  t->fontSize = 60;
+  t->color = {1, 1, 0, 1};
+  Draw();
+  EXPECT_TRUE(Near(At(800, 150), {0, 0, 1})) << "an image over the frame";
+  EXPECT_TRUE(Near(At(750, 350), mapSky, 6.0f / 255.0f)) << "a raw image showing the map camera's target";
+  EXPECT_FALSE(Near(At(1000, 150), {1, 1, 1})) << "alpha 0 draws nothing";
+  int yellow = 0;
+  for (int y = 300; y < 400; ++y)
+    for (int x = 950; x < 1250; ++x)
+      if (Near(At(x, y), {1, 1, 0}, 0.1f)) ++yellow;
+  EXPECT_GT(yellow, 300) << "the text's glyphs are drawn in its colour";
+}
+
+}  // namespace
