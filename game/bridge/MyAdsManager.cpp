@@ -103,7 +103,8 @@ void MyAdsManager::RunVideoAction(int type) {
   switch (type) {
     case 0: VideoSucces_WatchandEarn(); break;
     case 1: VideoSucces_UpgradeUnlock(); break;
-    // The in-game screens' resume joins here once they are part of the build.
+    // The in-game screens' resume (InGameUIHandler::Instance()->OnWatchVideoSuccess()) joins
+    // here once they offer it; until then a resume video rewards nothing.
     case 2: break;
     case 3:
     case 4: VideoSucces_DoubleReward(); break;

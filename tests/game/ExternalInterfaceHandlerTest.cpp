@@ -172,8 +172,7 @@ TEST_F(FallbackInterfaceTest, VideoSuccessCallsWithTheCallStateOfItsKindAndAlway
     ui->OnExternalCallFromGame(S::CoinVideoAds, Recorder());
     ui->OnVideoAdsViewSuccess(c.kind);
     EXPECT_TRUE(Log::Contains("TYPE ::" + ToString(c.kind)));
-    if (c.called) EXPECT_EQ(heard, std::vector<S>{*c.called});
-    else EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(heard, c.called ? std::vector<S>{*c.called} : std::vector<S>{});
     EXPECT_FALSE(ui->hasCallback());
   }
   EXPECT_EQ(static_cast<int>(S::RewardVideoAds), 9);

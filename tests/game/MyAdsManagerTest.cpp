@@ -83,8 +83,7 @@ TEST_F(MyAdsManagerTest, RewardVideoByTypeActsOnlyOnASuccessfulVideo) {
     EXPECT_TRUE(heard.empty());
     kit.pendingVideo(true);
     EXPECT_EQ(StaticVariables::iTotalCoins, c.coins);
-    if (c.interfaceHears) EXPECT_EQ(heard, std::vector<S>{*c.interfaceHears});
-    else EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(heard, c.interfaceHears ? std::vector<S>{*c.interfaceHears} : std::vector<S>{});
   }
 }
 

@@ -145,7 +145,9 @@ TEST_F(MainMenuEntryTest, StateArrivesAfterCameraTitlePlayAndEveryItem) {
     const double T = (withCamera ? 1.5 : 0.0) + 0.5 + 0.35 + 5 * 0.15;
     EXPECT_NEAR(anim->EntrySeconds(), T, 1e-6);
     anim->EntryAnimation(0.0f);
-    if (withCamera) EXPECT_FLOAT_EQ(camera->transform().position().y, 33.0f);
+    if (withCamera) {
+      EXPECT_FLOAT_EQ(camera->transform().position().y, 33.0f);
+    }
     EXPECT_FLOAT_EQ(anim->obj_Title->transform().localPosition.y, 500.0f);
     EXPECT_FLOAT_EQ(anim->obj_Title->transform().localPosition.x, 12.0f) << "x kept";
     EXPECT_EQ(glm::vec2(anim->obj_Play->transform().localPosition), glm::vec2(300.0f, -83.0f));
