@@ -91,8 +91,8 @@ TEST_F(EngineFixture, DestroyIsDeferredToEndOfFrameAndTakesChildren) {
 // Destroys another object from its Update: the victim still updates this frame, then dies.
 class Killer : public Component {
  public:
-  GameObject* victim = nullptr;
-  void Update() override { Engine::Get().Destroy(victim); }
+  Ref<GameObject> victim;
+  void Update() override { Engine::Get().Destroy(victim.get()); }
 };
 
 TEST_F(EngineFixture, DestroyDuringUpdateDoesNotBreakTheLoop) {
