@@ -194,6 +194,7 @@ int App::Main(const std::vector<std::string>& args) {
     RegisterAll();
     RegisterScenes();
     ApplySelection();
+    ApplyAutopilot(cli_.autopilot, cli_.script.empty());
     int status = !cli_.script.empty() ? RunScript() : cli_.headless ? RunHeadless() : RunWindowed();
     if (engine_) engine_->SendApplicationQuit();
     return status;

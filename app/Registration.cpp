@@ -1,7 +1,10 @@
 #include "app/Registration.h"
 
+#include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Presentation.h"
+#include "engine/vehicle/VehicleComponents.h"
 #include "game/GameComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/KitComponents.h"
@@ -12,6 +15,9 @@ void RegisterAll() {
   RegisterStateProbes();
   RegisterKitComponents();
   RegisterGameComponents();
+  engine::RegisterPhysicsComponents();
+  engine::RegisterVehicleComponents();
+  RegisterLevelComponents();
 }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {
@@ -19,4 +25,6 @@ void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {
   if (truck) StaticVariables::iSelectedVehicle = *truck;
 }
 
-bool AutopilotAvailable() { return false; }
+bool AutopilotAvailable() { return true; }
+
+void ApplyAutopilot(bool on, bool report) { ConfigureAutopilot(on, report); }

@@ -7,3 +7,5 @@ void RegisterAll();
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck);
 // Whether the truck autopilot is part of this build.
 bool AutopilotAvailable();
+// --autopilot: drive the truck; `report` prints the run's result line and quits at the end.
+void ApplyAutopilot(bool on, bool report);

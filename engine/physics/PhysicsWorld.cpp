@@ -36,6 +36,9 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get())) {
   world_->setGravity(btVector3(0, -9.81f, 0));
+  // Static geometry keeps the bounds it was given (Collider::SyncPose updates them); refreshing
+  // hundreds of them every step costs more than the truck itself.
+  world_->setForceUpdateAllAabbs(false);
   gCurrent = this;
 }
 
@@ -73,6 +76,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddStatic(btCollisionObject* object, bool trigger) {
+  // As Bullet does for static bodies: never "active", so their bounds are not refreshed.
+  object->setActivationState(ISLAND_SLEEPING);
   world_->addCollisionObject(object, trigger ? collision::kTrigger : collision::kStatic,
                              trigger ? collision::kTriggerMask : collision::kStaticMask);
 }

@@ -3,9 +3,9 @@
 
 namespace engine {
 
-// The player at the controls: the input layer's driving (arrow keys, Space, the gamepad, the
-// on-screen buttons) with W/A/S/D added as a second set of keys. The default source of every
-// vehicle.
+// Driving from the keyboard table: Up/W accelerate, Down/S brake then reverse, Left/A and
+// Right/D steer, Space handbrake. The input layer combines it with the gamepad and the on-screen
+// buttons into the player's controls (PlayerDriverInput), every vehicle's default source.
 class KeyboardDriverInput : public DriverInputSource {
  public:
   DriverInput ReadDriverInput() override;

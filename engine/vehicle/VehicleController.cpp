@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/KeyboardDriverInput.h"
+#include "engine/input/PlayerDriverInput.h"
 #include "engine/vehicle/VehicleRaycaster.h"
 
 namespace engine {
@@ -115,7 +115,8 @@ void VehicleController::OnDisable() {
 }
 
 DriverInputSource* VehicleController::inputSource() const {
-  return source_ ? source_ : &KeyboardDriverInput::Shared();
+  // The player by default: keyboard, gamepad and on-screen buttons together.
+  return source_ ? source_ : &PlayerDriverInput::Shared();
 }
 
 float VehicleController::speedKmh() const {

@@ -42,7 +42,7 @@ class VehicleController : public Component {
   // The driver-input switch: off means no throttle or steering, brakes held.
   bool controlEnabled() const { return controlEnabled_; }
   void SetControlEnabled(bool on) { controlEnabled_ = on; }
-  // Who drives; null means the keyboard.
+  // Who drives; null means the player (keyboard, gamepad and on-screen buttons).
   void SetInputSource(DriverInputSource* source) { source_ = source; }
   DriverInputSource* inputSource() const;
   const DriverInput& lastInput() const { return lastInput_; }

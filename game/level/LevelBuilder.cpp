@@ -1,0 +1,209 @@
+#include "game/level/LevelBuilder.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneFile.h"
+#include "game/level/AutopilotRoute.h"
+#include "game/level/LevelDataHandler.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr float kRoadHeight = 0.04f;
+constexpr float kTreeHeight = 7.0f;
+constexpr float kFenceHeight = 1.2f;
+
+float HeadingOf(glm::vec2 from, glm::vec2 to) { return glm::degrees(std::atan2(to.x - from.x, to.y - from.y)); }
+
+json At(glm::vec2 p, float y) { return json::array({p.x, y, p.y}); }
+json Yaw(float heading) { return json::array({0.0f, heading, 0.0f}); }
+
+json Renderer(const std::string& mesh, const std::string& color, const std::string& texture = "",
+              glm::vec2 tiling = glm::vec2(1.0f)) {
+  json r = {{"type", "MeshRenderer"}, {"mesh", mesh}, {"color", color}};
+  if (!texture.empty()) r["texture"] = texture;
+  if (tiling != glm::vec2(1.0f)) r["tiling"] = {tiling.x, tiling.y};
+  return r;
+}
+
+json Group(const std::string& name, json children) {
+  return {{"name", name}, {"children", std::move(children)}};
+}
+
+// Pieces reach half a width past their ends so corners are covered; neighbours sit at slightly
+// different heights so the overlap does not flicker.
+void AddRoad(json& out, glm::vec2 a, glm::vec2 b, float width) {
+  float len = glm::distance(a, b);
+  if (len < 0.5f) return;
+  float h = kRoadHeight + (out.size() % 2 == 0 ? 0.0f : 0.01f);
+  out.push_back({{"name", "Road"},
+                 {"position", At((a + b) * 0.5f, h * 0.5f)},
+                 {"rotation", Yaw(HeadingOf(a, b))},
+                 {"scale", {width, h, len + width}},
+                 {"components", {Renderer("box", "#FFFFFF", "builtin:road", {1.0f, (len + width) / width})}}});
+}
+
+// Every leg's route becomes road, from the start (or the last bay) to its end point.
+json Roads(const LevelSpec& s) {
+  json roads = json::array();
+  // The first road starts behind the start point, under the waiting trailer.
+  float h = glm::radians(s.start.heading);
+  glm::vec2 from = s.start.position - glm::vec2(std::sin(h), std::cos(h)) * 15.0f;
+  for (const auto& e : s.endPoints) {
+    std::vector<glm::vec2> line{from};
+    line.insert(line.end(), e.route.begin(), e.route.end());
+    for (size_t i = 0; i + 1 < line.size(); ++i) AddRoad(roads, line[i], line[i + 1], s.roadWidth);
+    from = e.resetter.position;
+  }
+  for (const auto& r : s.roads) AddRoad(roads, r.from, r.to, s.roadWidth);
+  return Group("Roads", std::move(roads));
+}
+
+json EndPoints(const LevelSpec& s) {
+  json list = json::array();
+  for (size_t i = 0; i < s.endPoints.size(); ++i) {
+    const auto& e = s.endPoints[i];
+    // The resetter pose in the end point's own frame.
+    float h = glm::radians(e.pose.heading);
+    glm::vec2 d = e.resetter.position - e.pose.position;
+    glm::vec2 local{d.x * std::cos(h) - d.y * std::sin(h), d.x * std::sin(h) + d.y * std::cos(h)};
+    list.push_back({{"prefab", "prefabs/endpoint.json"},
+                    {"name", "EndPoint" + std::to_string(i + 1)},
+                    {"position", At(e.pose.position, 0.0f)},
+                    {"rotation", Yaw(e.pose.heading)},
+                    {"components", {{{"type", "EndTriggerScript"}, {"t_EndpointResetter", "./Resetter"}}}},
+                    {"children",
+                     {{{"name", "Resetter"}, {"position", At(local, 0.0f)}, {"rotation", Yaw(e.resetter.heading - e.pose.heading)}}}}});
+  }
+  return Group("EndPoints", std::move(list));
+}
+
+json ResetPoints(const LevelSpec& s) {
+  json list = json::array();
+  for (size_t i = 0; i < s.resetPoints.size(); ++i) {
+    const auto& r = s.resetPoints[i];
+    list.push_back({{"name", "ResetPoint" + std::to_string(i + 1)},
+                    {"position", At(r.pose.position, 0.0f)},
+                    {"rotation", Yaw(r.pose.heading)},
+                    {"components",
+                     {{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 2, 0}}, {"size", {r.width, 4, 3}}}}},
+                    // The first child is where a resumed truck is put back.
+                    {"children", {{{"name", "RecreationPoint"}}}}});
+  }
+  return Group("ResetPoints", std::move(list));
+}
+
+json Hazards(const LevelSpec& s) {
+  json list = json::array();
+  for (const auto& w : s.water)
+    list.push_back({{"name", "WaterProDaytime"},
+                    {"position", At(w.position, 0.03f)},
+                    {"rotation", Yaw(w.heading)},
+                    {"scale", {w.size.x, 1, w.size.y}},
+                    // The surface and the trigger that reaches up to the chassis share the object.
+                    {"components",
+                     {{{"type", "BoxCollider"}, {"isTrigger", true}, {"center", {0, 1, 0}}, {"size", {1, 3, 1}}},
+                      Renderer("plane", "#FFFFFF", "builtin:water", w.size / 8.0f)}}});
+  for (const auto& h : s.hills)
+    list.push_back({{"name", "Hills"},
+                    {"position", At(h.position, 0.0f)},
+                    {"scale", {h.size.x, h.size.y * 2.0f, h.size.z}},
+                    {"components", {{{"type", "SphereCollider"}, {"radius", 0.5}}, Renderer("sphere", "#7A8B4A", "builtin:grass", {4, 4})}}});
+  return Group("Hazards", std::move(list));
+}
+
+json Scenery(const LevelSpec& s) {
+  json list = json::array();
+  for (const auto& b : s.buildings) {
+    char color[8];
+    std::snprintf(color, sizeof color, "#%02X%02X%02X", int(b.color.r * 255.0f + 0.5f), int(b.color.g * 255.0f + 0.5f),
+                  int(b.color.b * 255.0f + 0.5f));
+    list.push_back({{"name", "Building"},
+                    {"position", At(b.position, b.size.y * 0.5f)},
+                    {"rotation", Yaw(b.heading)},
+                    {"scale", {b.size.x, b.size.y, b.size.z}},
+                    {"components", {{{"type", "BoxCollider"}}, Renderer("box", color, "builtin:concrete", {b.size.x / 6.0f, b.size.y / 6.0f})}}});
+  }
+  for (glm::vec2 t : s.trees)
+    list.push_back({{"prefab", "prefabs/tree.json"}, {"name", "Tree"}, {"position", At(t, kTreeHeight * 0.5f)}});
+  for (const auto& f : s.fences)
+    list.push_back({{"prefab", "prefabs/fence.json"},
+                    {"name", "Fence"},
+                    {"position", At((f.from + f.to) * 0.5f, kFenceHeight * 0.5f)},
+                    {"rotation", Yaw(HeadingOf(f.from, f.to))},
+                    {"scale", {0.25f, kFenceHeight, glm::distance(f.from, f.to)}}});
+  return Group("Scenery", std::move(list));
+}
+
+}  // namespace
+
+json LevelBuilder::Children(const LevelSpec& s) {
+  // Two triangles: wheel rays against a triangle are exact and far cheaper than against a box.
+  json surface = {{"type", "MeshCollider"},
+                  {"vertices", {-0.5, 0.5, -0.5, 0.5, 0.5, -0.5, 0.5, 0.5, 0.5, -0.5, 0.5, 0.5}},
+                  {"indices", {0, 2, 1, 0, 3, 2}}};
+  json ground = {{"name", "Ground"},
+                 {"position", At(s.groundCenter, -0.5f)},
+                 {"scale", {s.groundSize.x, 1.0f, s.groundSize.y}},
+                 {"components", {surface, Renderer("box", "#FFFFFF", "builtin:grass", s.groundSize / 10.0f)}}};
+  json start = {{"name", "StPt"}, {"position", At(s.start.position, 0.0f)}, {"rotation", Yaw(s.start.heading)}};
+  return json::array({ground, start, Roads(s), EndPoints(s), ResetPoints(s), Hazards(s), Scenery(s)});
+}
+
+json LevelBuilder::DataFields(const LevelSpec& s) {
+  json ends = json::array();
+  for (size_t i = 0; i < s.endPoints.size(); ++i) ends.push_back("./EndPoints/EndPoint" + std::to_string(i + 1));
+  json f = {{"obj_StPoint", "./StPt"},
+            {"i_TimeArrarForLevels", s.i_TimeArrarForLevels},
+            {"i_TotalEndPoints", s.i_TotalEndPoints},
+            {"trans_endPoint", ends}};
+  if (!s.hideObjects.empty()) {
+    json hide = json::array();
+    for (const auto& h : s.hideObjects) hide.push_back("./" + h);
+    f["obj_HideObjects"] = hide;
+  }
+  return f;
+}
+
+json LevelBuilder::RouteFields(const LevelSpec& s) {
+  json legs = json::array();
+  for (const auto& e : s.endPoints) {
+    json leg = json::array();
+    for (glm::vec2 p : e.route) leg.push_back({p.x, p.y});
+    legs.push_back(leg);
+  }
+  return {{"legs", legs}};
+}
+
+void LevelBuilder::CheckPrefabs(const std::string& origin) {
+  for (const char* prefab : {"prefabs/endpoint.json", "prefabs/tree.json", "prefabs/fence.json"})
+    engine::SceneFile::LoadPrefab(prefab, origin);
+}
+
+void LevelBuilder::Load(engine::FieldReader& r) {
+  file = r.String("file", "");
+  if (file.empty()) r.Fail("file", "missing");
+  spec_ = LevelFile::Read(engine::SceneFile::contentRoot / file);
+  level = spec_.level;
+  CheckPrefabs(spec_.file);
+}
+
+void LevelBuilder::Awake() {
+  engine::GameObject* root = gameObject();
+  engine::Scene& scene = *root->scene();
+  for (const json& child : Children(spec_)) engine::SceneFile::Spawn(child, spec_.file, scene, root);
+  // The level's own components read their fields like any scene component, so paths resolve
+  // below the root and errors name the level file. They wake up right after this one.
+  auto attach = [&](const char* type, const json& fields) {
+    engine::Component* c = root->AddComponentRaw(engine::ComponentRegistry::Create(type), false);
+    engine::FieldReader fr(fields, spec_.file + ":" + type, scene, root);
+    c->Load(fr);
+    fr.CheckAllRead();
+  };
+  attach("LevelDataHandler", DataFields(spec_));
+  attach("AutopilotRoute", RouteFields(spec_));
+}

@@ -1,0 +1,116 @@
+#include "game/level/LevelComponents.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "game/level/ArrowUVAnimation.h"
+#include "game/level/Autopilot.h"
+#include "game/level/AutopilotRoute.h"
+#include "game/level/CameraRenderingScript.h"
+#include "game/level/ColliderForParking.h"
+#include "game/level/EndTriggerScript.h"
+#include "game/level/GameTimerHandler.h"
+#include "game/level/InGameUIHandler.h"
+#include "game/level/LevelBuilder.h"
+#include "game/level/LevelDataHandler.h"
+#include "game/level/LevelManager.h"
+#include "game/level/RotateObject.h"
+#include "game/level/TruckBuilder.h"
+#include "game/level/TruckController.h"
+
+using engine::ComponentRegistry;
+using engine::ProbeText;
+using engine::Probes;
+
+namespace {
+
+void RegisterTypes() {
+  ComponentRegistry::Register<LevelManager>("LevelManager");
+  ComponentRegistry::Register<LevelDataHandler>("LevelDataHandler");
+  ComponentRegistry::Register<TruckController>("TruckController");
+  ComponentRegistry::Register<EndTriggerScript>("EndTriggerScript");
+  ComponentRegistry::Register<ColliderForParking>("ColliderForParking");
+  ComponentRegistry::Register<RotateObject>("RotateObject");
+  ComponentRegistry::Register<ArrowUVAnimation>("ArrowUVAnimation");
+  ComponentRegistry::Register<CameraRenderingScript>("CameraRenderingScript");
+  ComponentRegistry::Register<GameTimerHandler>("GameTimerHandler");
+  ComponentRegistry::Register<InGameUIHandler>("InGameUIHandler");
+  ComponentRegistry::Register<LevelBuilder>("LevelBuilder");
+  ComponentRegistry::Register<TruckBuilder>("TruckBuilder");
+  ComponentRegistry::Register<AutopilotRoute>("AutopilotRoute");
+  ComponentRegistry::Register<Autopilot>("Autopilot");
+}
+
+// A field of a component that may not exist; empty text when it does not.
+template <class T>
+void Field(const std::string& name, T* (*instance)(), std::function<std::string(T&)> read) {
+  Probes::RegisterField(name, [instance, read] {
+    T* t = instance();
+    return t ? read(*t) : std::string();
+  });
+}
+
+LevelDataHandler* ActiveLevelData() {
+  LevelManager* m = LevelManager::Instance();
+  return m ? m->scr_LevelData.get() : nullptr;
+}
+
+std::string Hex(glm::vec4 c) {
+  char buf[12];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", int(c.r * 255.0f + 0.5f), int(c.g * 255.0f + 0.5f), int(c.b * 255.0f + 0.5f));
+  return buf;
+}
+
+void RegisterProbes() {
+  Field<LevelManager>("LevelManager.levelNo", &LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.levelNo); });
+  Field<LevelManager>("LevelManager.reachPoint", &LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.reachPoint); });
+  Field<LevelDataHandler>("LevelDataHandler.i_TotalEndPoints", &ActiveLevelData,
+                          [](LevelDataHandler& d) { return ProbeText(d.i_TotalEndPoints); });
+  Field<GameTimerHandler>("GameTimerHandler.mf_LevelCompleteTimer", &GameTimerHandler::Instance,
+                          [](GameTimerHandler& t) { return ProbeText(t.mf_LevelCompleteTimer); });
+  Field<GameTimerHandler>("GameTimerHandler.iLevelTime", &GameTimerHandler::Instance,
+                          [](GameTimerHandler& t) { return ProbeText(t.iLevelTime); });
+  Field<GameTimerHandler>("GameTimerHandler.isTimerUpdate", &GameTimerHandler::Instance,
+                          [](GameTimerHandler& t) { return ProbeText(t.isTimerUpdate); });
+  Field<GameTimerHandler>("GameTimerHandler.txt_TimerText", &GameTimerHandler::Instance,
+                          [](GameTimerHandler& t) { return t.shownText(); });
+  Field<GameTimerHandler>("GameTimerHandler.color", &GameTimerHandler::Instance,
+                          [](GameTimerHandler& t) { return Hex(t.shownColor()); });
+  Field<TruckController>("TruckController.speed", &TruckController::Instance,
+                         [](TruckController& t) { return ProbeText(t.speed()); });
+  Field<InGameUIHandler>("InGameUIHandler.isResumed", &InGameUIHandler::Instance,
+                         [](InGameUIHandler& u) { return ProbeText(u.isResumed); });
+  Field<InGameUIHandler>("InGameUIHandler.txt_ResumeDescrption", &InGameUIHandler::Instance,
+                         [](InGameUIHandler& u) { return u.resumeDescription; });
+  Field<InGameUIHandler>("InGameUIHandler.trans_RecreationPoint", &InGameUIHandler::Instance, [](InGameUIHandler& u) -> std::string {
+    engine::GameObject* p = u.trans_RecreationPoint.get();
+    return p && p->transform().parent() ? p->transform().parent()->gameObject()->name : std::string();
+  });
+}
+
+bool AutopilotCommand(const std::vector<std::string>& args, std::string& error) {
+  if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) {
+    error = "autopilot: expected on or off";
+    return false;
+  }
+  Autopilot::SetEnabled(args[0] == "on");
+  return true;
+}
+
+}  // namespace
+
+void RegisterLevelComponents() {
+  RegisterTypes();
+  RegisterProbes();
+  engine::ScenarioRunner::RegisterCommand("autopilot", AutopilotCommand);
+}
+
+void ConfigureAutopilot(bool on, bool report) {
+  Autopilot::SetEnabled(on);
+  Autopilot::SetReportWhenDone(on && report);
+}

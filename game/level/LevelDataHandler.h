@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+// One level's data on its root: the start point, the end points in order with their time
+// allowances, and objects to switch off when the level becomes active.
+class LevelDataHandler : public engine::Component {
+ public:
+  void Load(engine::FieldReader& r) override;
+  void Awake() override;
+
+  engine::Transform* startPoint() const;
+  // End point `index` (0 first), or null past the end.
+  engine::Transform* endPoint(size_t index) const;
+
+  engine::Ref<engine::GameObject> obj_StPoint;
+  std::vector<engine::Ref<engine::GameObject>> obj_HideObjects;
+  bool hasHideObjects = false;
+  std::vector<int> i_TimeArrarForLevels;
+  int i_TotalEndPoints = 0;
+  std::vector<engine::Ref<engine::GameObject>> trans_endPoint;
+};

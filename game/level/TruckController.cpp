@@ -1,0 +1,195 @@
+#include "game/level/TruckController.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/level/EndTriggerScript.h"
+#include "game/level/InGameUIHandler.h"
+#include "game/level/LevelDataHandler.h"
+#include "game/level/LevelManager.h"
+#include "game/state/StaticVariables.h"
+
+using engine::Log;
+
+namespace {
+constexpr float kNextPointDelay = 1.0f;
+}
+
+void TruckController::Load(engine::FieldReader& r) {
+  t_CameraPoint = r.Object("t_CameraPoint");
+  obj_PetrolPipe = r.Object("obj_PetrolPipe");
+  _trailor = r.Object("_trailor");
+}
+
+TruckController* TruckController::Instance() { return instance_.get(); }
+
+void TruckController::OnDestroy() {
+  if (instance_.get() == this) instance_ = nullptr;
+}
+
+void TruckController::Start() {
+  instance_ = this;
+  _truckControllerScript = gameObject()->GetComponent<engine::VehicleController>();
+  _truckRigidBody.clear();
+  for (engine::Rigidbody* b : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) _truckRigidBody.emplace_back(b);
+  obj_VehicleCamera = engine::Engine::Get().Find("VehicleCamera");
+  obj_MapObj = engine::Engine::Get().Find("MapCanvas");
+}
+
+bool TruckController::IsHazard(const std::string& name) { return name == "WaterProDaytime" || name == "Hills"; }
+
+void TruckController::OnTriggerEnter(const engine::ContactInfo& c) {
+  if (StaticVariables::mGameState != eGAMESTATE::GamePlay) return;
+  engine::GameObject* other = c.other;
+  Log::Info("Trigger ::" + other->name);
+  if (other->CompareTag("EndPoint")) {
+    objToDisable = other;
+    if (auto* end = other->GetComponent<EndTriggerScript>()) scr_EndPoint = end;
+    OnReachTrigger();
+    return;
+  }
+  if (IsHazard(other->name)) {
+    CallForLevelFail(false);
+    return;
+  }
+  if (other->name.find("ResetPoint") != std::string::npos) {
+    engine::Transform* first = other->transform().GetChild(0);
+    InGameUIHandler* ui = InGameUIHandler::Instance();
+    if (!first) Log::Error("reset point '" + other->name + "' has no recreation point child");
+    else if (ui) ui->trans_RecreationPoint = first->gameObject();
+  }
+}
+
+void TruckController::OnCollisionEnter(const engine::ContactInfo& c) {
+  if (StaticVariables::mGameState == eGAMESTATE::GamePlay && IsHazard(c.other->name)) CallForLevelFail(false);
+}
+
+void TruckController::SetDriverInput(bool on) {
+  if (auto* v = _truckControllerScript.get()) v->SetControlEnabled(on);
+}
+
+void TruckController::SetMapShown(bool shown) {
+  if (engine::GameObject* m = obj_MapObj.get()) m->SetActive(shown);
+}
+
+void TruckController::SetBodies(bool kinematic, bool zeroVelocity) {
+  for (auto& ref : _truckRigidBody) {
+    engine::Rigidbody* b = ref.get();
+    if (!b) continue;
+    if (zeroVelocity && kinematic) {
+      b->SetVelocity(glm::vec3(0.0f));
+      b->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    b->SetKinematic(kinematic);
+    if (zeroVelocity && !kinematic) {
+      b->SetVelocity(glm::vec3(0.0f));
+      b->SetAngularVelocity(glm::vec3(0.0f));
+    }
+  }
+}
+
+void TruckController::SetFollowCamera(bool on) {
+  engine::GameObject* cam = obj_VehicleCamera.get();
+  if (auto* follow = cam ? cam->GetComponent<engine::FollowCamera>() : nullptr) follow->SetEnabled(on);
+}
+
+void TruckController::SetTrailerYaw(bool keepPitchAndRoll) {
+  engine::GameObject* trailer = _trailor.get();
+  if (!trailer) return;
+  glm::vec3 e = trailer->transform().localEulerAngles();
+  trailer->transform().SetLocalEulerAngles(keepPitchAndRoll ? glm::vec3(e.x, 0.0f, e.z) : glm::vec3(0.0f));
+}
+
+void TruckController::OnReachTrigger() {
+  SetBodies(true, false);
+  SetDriverInput(false);
+  Log::Info("PARKED::");
+  if (engine::GameObject* end = objToDisable.get()) end->SetActive(false);
+  if (obj_VehicleCamera.get()) {
+    EndTriggerScript* end = scr_EndPoint.get();
+    if (engine::Transform* pose = end ? end->resetter() : nullptr) {
+      transform().SetPosition(pose->position());
+      transform().SetRotation(pose->rotation());
+    } else {
+      Log::Error("end point without a resetter: the truck is not snapped");
+    }
+    SetFollowCamera(false);
+    if (engine::GameObject* point = t_CameraPoint.get()) {
+      obj_VehicleCamera->transform().SetPosition(point->transform().position());
+      obj_VehicleCamera->transform().SetRotation(point->transform().rotation());
+    }
+    SetTrailerYaw(true);
+  }
+  SetMapShown(false);
+  Log::Info("Call Level Complete");
+  if (engine::GameObject* pipe = obj_PetrolPipe.get()) pipe->SetActive(true);
+  StaticVariables::mGameState = eGAMESTATE::None;
+  LevelManager* manager = LevelManager::Instance();
+  if (LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr) data->i_TotalEndPoints -= 1;
+  Invoke([this] { CheckForNextPoint(); }, kNextPointDelay);
+}
+
+void TruckController::CheckForNextPoint() {
+  LevelManager* manager = LevelManager::Instance();
+  LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr;
+  if (!data || data->i_TotalEndPoints <= 0) {
+    InGameUIHandler* ui = InGameUIHandler::Instance();
+    if (engine::GameObject* popup = ui ? ui->Obj_LevelClearPopup.get() : nullptr) popup->SetActive(true);
+    return;
+  }
+  if (engine::GameObject* pipe = obj_PetrolPipe.get()) pipe->SetActive(false);
+  StaticVariables::mGameState = eGAMESTATE::GamePlay;
+  SetFollowCamera(true);
+  SetBodies(false, false);
+  SetDriverInput(true);
+  SetMapShown(true);
+  manager->SetTimeVal();
+}
+
+void TruckController::CallForLevelFail(bool isTimer) {
+  // The state stays GamePlay until the screens change it, so a second contact or the countdown
+  // could fail the same stop again.
+  if (stopped_) return;
+  stopped_ = true;
+  SetDriverInput(false);
+  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->CheckForResumePoint(isTimer);
+  SetMapShown(false);
+  SetBodies(true, true);
+}
+
+void TruckController::CallForPause() {
+  SetDriverInput(false);
+  SetMapShown(false);
+  SetBodies(true, true);
+}
+
+void TruckController::CallForResume() {
+  stopped_ = false;
+  SetDriverInput(true);
+  SetMapShown(true);
+  SetBodies(false, true);
+}
+
+void TruckController::OnVideoResetPos() {
+  stopped_ = false;
+  InGameUIHandler* ui = InGameUIHandler::Instance();
+  engine::GameObject* point = ui ? ui->trans_RecreationPoint.get() : nullptr;
+  if (point) {
+    transform().SetPosition(point->transform().position());
+    transform().SetEulerAngles(point->transform().eulerAngles());
+  } else {
+    Log::Error("resume without a recreation point: the truck stays where it stopped");
+  }
+  SetDriverInput(true);
+  SetMapShown(true);
+  SetBodies(false, true);
+  SetTrailerYaw(false);
+}
+
+float TruckController::speed() const {
+  engine::VehicleController* v = _truckControllerScript.get();
+  return v ? std::abs(v->speedKmh()) : 0.0f;
+}
