@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "game/bridge/AndroidExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
+#include "game/menu/MenuPageHandler.h"
 
 using engine::Log;
 using S = eBUTTON_CALL_STATE;
@@ -160,10 +161,13 @@ void ExternalInterfaceHandler::OnReturn(S mState, const std::string& /*_status*/
   CallAndClear(mState == S::None ? mButtonState : mState);
 }
 
-// The menu controller answers sign-in results once the menu pages are part of the build; it
-// changes nothing on the menu, so until then there is nobody to tell.
-void ExternalInterfaceHandler::OnSignedInResponse() {}
-void ExternalInterfaceHandler::OnSignedOutResponse() {}
+// Only the menu listens; outside the menu scene a sign-in result has nobody to tell.
+void ExternalInterfaceHandler::OnSignedInResponse() {
+  if (MenuPageHandler::Instance) MenuPageHandler::Instance->OnSignedInResponse();
+}
+void ExternalInterfaceHandler::OnSignedOutResponse() {
+  if (MenuPageHandler::Instance) MenuPageHandler::Instance->OnSignedOutResponse();
+}
 
 void ExternalInterfaceHandler::OnVideoAdsViewSuccess(eVIDEO_ADS_STATE mRewardType) {
   Log::Info("TYPE ::" + ToString(mRewardType));
