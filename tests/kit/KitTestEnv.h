@@ -26,6 +26,8 @@ class KitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Settings::LoadBase(std::filesystem::path(HAULER_SOURCE_DIR) / "content/settings.json");
+    // The kit's own flow: the first scene hands over to a plain next scene.
+    engine::Settings::Set("PluginManager.NextScene", "MenuScene");
     data_ = std::filesystem::temp_directory_path() /
             ("hauler-kit-" + std::to_string(::getpid()) + "-" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name());
