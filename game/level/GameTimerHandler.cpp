@@ -68,8 +68,9 @@ void GameTimerHandler::Update() {
     SetColor(BaseColor);
   }
   if (isColorChange) Blink(dt);
-  // Below zero the display stops at 00:00 instead of showing a negative second.
-  int n = std::max(0, static_cast<int>(std::ceil(mf_LevelCompleteTimer)));
+  // Rounded up: 0.3 s left still shows 00:01. The frame that runs out shows 00:00 (a frame is
+  // at most a second long, so the time left never reaches -1).
+  int n = static_cast<int>(std::ceil(mf_LevelCompleteTimer));
   min = n / 60;
   sec = n % 60;
   WriteDisplay();

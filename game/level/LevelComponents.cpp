@@ -8,6 +8,7 @@
 #include "engine/automation/ScenarioRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "game/level/ArrowUVAnimation.h"
 #include "game/level/Autopilot.h"
 #include "game/level/AutopilotRoute.h"
@@ -83,6 +84,11 @@ void RegisterProbes() {
                           [](GameTimerHandler& t) { return Hex(t.shownColor()); });
   Field<TruckController>("TruckController.speed", &TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.speed()); });
+  Field<LevelManager>("FollowCamera.view", &LevelManager::Instance, [](LevelManager& m) -> std::string {
+    engine::FollowCamera* cam = m.scr_Camera.get();
+    if (!cam) return "";
+    return cam->view() == engine::FollowCamera::View::Top ? "top" : "behind";
+  });
   Field<InGameUIHandler>("InGameUIHandler.isResumed", &InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return ProbeText(u.isResumed); });
   Field<InGameUIHandler>("InGameUIHandler.txt_ResumeDescrption", &InGameUIHandler::Instance,
