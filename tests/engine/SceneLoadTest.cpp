@@ -118,11 +118,11 @@ TEST_F(SceneFixture, ErrorsNameTheFileAndThePath) {
 TEST_F(SceneFixture, AsyncLoadProgressHeldActivationAndEvents) {
   Write("a.json", R"({"objects": [{"name": "InA"}]})");
   Write("b.json", R"({"objects": [{"name": "InB"}]})");
+  std::vector<std::string> events;  // outlives the engine, which reports the last unload
   Engine engine;
   engine.scenes().Register("A", dir / "a.json");
   engine.scenes().Register("B", dir / "b.json");
   EXPECT_EQ(engine.scenes().BuildIndexOf("B"), 1);
-  std::vector<std::string> events;
   engine.scenes().sceneLoaded.push_back([&](Scene& s) { events.push_back("loaded " + s.name()); });
   engine.scenes().sceneUnloaded.push_back([&](const std::string& n) { events.push_back("unloaded " + n); });
   engine.scenes().LoadSceneNow("A");
