@@ -89,8 +89,10 @@ const UiAtlas::Glyph& UiAtlas::GetGlyph(Font& font, char32_t code) {
     g.uv = {x / sz, y / sz, (x + s->w) / sz, (y + s->h) / sz};
     g.size = {float(s->w), float(s->h)};
     // SDL_ttf draws a glyph into a line-high box whose left edge is the pen (or the ink, when it
-    // reaches left of the pen); an outline grows the box by its width on every side.
-    g.offset = {float(std::min(0, m.minX) - font.outline()), float(-font.ascent() - font.outline())};
+    // reaches left of the pen); an outline grows the box by its width on every side, and an
+    // outlined face's ascent already counts the outline twice, so its baseline sits at
+    // ascent - outline from the box's top.
+    g.offset = {float(std::min(0, m.minX) - font.outline()), float(-font.ascent() + font.outline())};
     g.ok = true;
   }
   if (s) SDL_FreeSurface(s);

@@ -55,12 +55,13 @@ void LoadingPage::Update() {
 }
 
 void LoadingPage::SetLoadingText() {
-  static const std::array<const char*, 4> kTexts = {"Loading.", "Loading..", "Loading...", "Loading"};
+  static const std::array<const char*, 4> kDots = {".", "..", "...", ""};
   timer += engine::Time::deltaTime();
   if (timer < kDotStep) return;
   timer = 0.0f;
   int step = length++;
   if (step >= 3) length = 0;
-  _str = kTexts[static_cast<size_t>(std::clamp(step, 0, 3))];
+  // "Loading" in the player's language, then the step's dots.
+  _str = LanguageHandler::GetCurrentLanguageText("Loading") + kDots[static_cast<size_t>(std::clamp(step, 0, 3))];
   if (engine::Text* t = txt_Loading.get()) t->text = _str;
 }

@@ -449,7 +449,7 @@ void MenuPageHandler::checkForSoundButtons() {
 
 void MenuPageHandler::ShowRestriction() {
   LevelDetails* card = SelectedCard();
-  std::string ordinal = card ? card->truckReqString : "1st";
+  std::string ordinal = Tr(card ? card->truckReqString : "1st");
   SetText(txt_RestrictionText, Tr("Required {0} Truck to play selected Level", ordinal));
   if (GameObject* o = obj_Restrction.get()) o->SetActive(true);
 }
@@ -502,7 +502,10 @@ void MenuPageHandler::SetPlayButtonLocked(bool locked) {
   GameObject* play = obj_PlayBtn.get();
   if (!play) return;
   if (auto* img = play->GetComponent<engine::Image>()) {
-    img->color = locked ? glm::vec4(0.5f, 0.5f, 0.5f, 0.5f) : glm::vec4(1.0f);
+    // Our sprites are white and take their hue from the colour, so the tint multiplies the
+    // authored colour instead of replacing it.
+    if (!playButtonColor_) playButtonColor_ = img->color;
+    img->color = *playButtonColor_ * (locked ? glm::vec4(0.5f, 0.5f, 0.5f, 0.5f) : glm::vec4(1.0f));
     img->raycastTarget = !locked;
   }
   if (auto* button = play->GetComponent<engine::Button>()) {

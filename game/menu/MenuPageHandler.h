@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,4 +145,6 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   // The full page last shown (popups excluded), and whether it is being left.
   PageId current_ = PageId::Menu;
   bool leaving_ = false;
+  // The play button's authored colour, which the lock tint multiplies.
+  std::optional<glm::vec4> playButtonColor_;
 };

@@ -159,8 +159,8 @@ void TruckSelectionHandler::SetSelectedTruck() {
   if (iSelectedTruck <= static_cast<int>(Trucks.size())) SetActive(Trucks[iSelectedTruck - 1], true);
   CheckForNextPreviousVisibility();
   const TruckDetails* d = Details(iSelectedTruck);
-  SetText(txt_TruckSpeed, std::to_string(d ? d->speed : 0) + " kmph");
-  SetText(txt_TruckCapacity, std::to_string(d ? d->gallonsCapacity : 0) + " gallons");
+  SetText(txt_TruckSpeed, std::to_string(d ? d->speed : 0) + " " + LanguageHandler::GetCurrentLanguageText("kmph"));
+  SetText(txt_TruckCapacity, std::to_string(d ? d->gallonsCapacity : 0) + " " + LanguageHandler::GetCurrentLanguageText("gallons"));
   if (StaticVariables::IsVehicleUnlocked(iSelectedTruck)) ShowUnlocked();
   else ShowLocked();
 }

@@ -1,0 +1,352 @@
+"""The menu pages. Positions are in the 1280x720 reference canvas; the page animations move
+some parts from and to fixed anchored positions, and the layout below is built around them."""
+
+from ui import (BLUE, DARK_TEXT, DIM, GREEN, ORANGE, PANEL, PANEL_LIGHT, PURPLE, RED, WHITE, YELLOW, blocker, button,
+                dynamic_text, icon, image, label, obj, panel, pill_button, rect, round_button, text_component)
+
+M = "MenuCanvas"
+
+
+def page_root(name, children, components=None, active=False):
+    comps = [rect("stretch")] + (components or [])
+    return obj(name, comps, children, active=active)
+
+
+def header(text, y=-46):
+    return label("Header", text, rect("top", (0, y), (620, 70)), size=48, color=YELLOW, outline=3, best_fit=True,
+                 min_size=24, wrap=False)
+
+
+def back_button(pivot_right=False):
+    # Every page's way back sits in the top-left corner, 24..178 from the edge.
+    if pivot_right:
+        rt = rect("top-left", (178, -24), (154, 80), pivot=(1, 1))
+    else:
+        rt = rect("top-left", (24, -24), (154, 80), pivot=(0, 1))
+    return pill_button("Back", "Back", rt, BLUE, "ui:icon-back", size=32)
+
+
+# ---- main menu ----
+
+PLAY_HOLDER_WIDTH = 340
+# The play button slides 376 left from anchored x 300 and must end centred in its holder, whose
+# mask hides it until it slides in.
+PLAY_ANCHOR_X = 0.5 + 76 / PLAY_HOLDER_WIDTH
+
+
+def main_menu():
+    title = obj("Title", [rect("center", (0, 50), (900, 200))], [
+        label("TitleText", "HAULER", rect("top", (0, 0), (900, 140), pivot=(0.5, 1)), translate=False, size=124,
+              color=YELLOW, outline=5, wrap=False),
+        label("Subtitle", "Truck Parking", rect("bottom", (0, 4), (900, 56), pivot=(0.5, 0)), size=42, outline=3,
+              best_fit=True, min_size=20, wrap=False),
+    ])
+    play = pill_button("Play", "PLAY", rect(None, (300, -83), (280, 110), amin=(PLAY_ANCHOR_X, 0.5),
+                                           amax=(PLAY_ANCHOR_X, 0.5)), GREEN, "ui:icon-play", size=54)
+    holder = obj("PlayHolder", [rect("center", (0, -52), (PLAY_HOLDER_WIDTH, 300)), {"type": "RectMask"}], [play])
+    specs = [("Settings", "ui:icon-gear", "Settings", BLUE), ("LB", "ui:icon-trophy", "Leaderboard", PURPLE),
+             ("Ach", "ui:icon-star", "Achievements", PURPLE), ("SignIn", "ui:icon-play", "Sign In", GREEN),
+             ("FreeCash", "ui:icon-video", "Free Coins", ORANGE), ("MoreGames", "ui:icon-plus", "More Games", BLUE),
+             ("Rate", "ui:icon-like", "Rate Us", RED)]
+    row = []
+    for i, (name, sprite, caption, color) in enumerate(specs):
+        x = (i - (len(specs) - 1) / 2) * 150
+        row.append(round_button(name, sprite, rect("bottom", (x, 60), (92, 92), pivot=(0.5, 0)), color, caption,
+                                caption_size=18))
+    shade = obj("BottomShade", [rect("stretch-bottom", size=(0, 250)), image("ui:gradient", [0, 0, 0, 0.0], sliced=False)])
+    components = [{"type": "MenuAnimationHandler", "obj_Camera": "MenuCamera", "obj_Title": "./Title",
+                   "obj_Play": "./PlayHolder/Play", "obj_ScalingButtons": [f"./{s[0]}" for s in specs],
+                   "obj_TopBarMovement": ["TopCanvas/CoinShop"]}]
+    return page_root("MainMenu", [shade, title, holder] + row, components, active=True)
+
+
+# ---- level selection ----
+
+CARD_SPACING = 235
+
+
+def level_card(n):
+    return obj(f"Card{n}", [rect("center", (0, 50), (250, 300)), image("ui:rounded", WHITE, sliced=False),
+                            {"type": "LevelDetails", "levelNo": n, "levelData": f"levels/level{n:02d}.json",
+                             "_unlockImg": "ui:rounded", "_lockImg": "ui:panel-lock"}], [
+        # Child 0: the number plate, dimmed with the card when locked.
+        obj("Plate", [rect("top", (0, -16), (214, 64), pivot=(0.5, 1)), image("ui:pill", ORANGE)], [
+            label("Name", "Level", rect("stretch", size_delta=(-16, 0)), size=34, color=DARK_TEXT, best_fit=True,
+                  wrap=False)]),
+        # Child 1: the badge, shown only while the level is open.
+        icon("Badge", "ui:icon-truck", rect("center", (0, -8), (120, 120)), [0.11, 0.16, 0.25, 1]),
+        dynamic_text("Number", str(n), rect("bottom", (0, 16), (214, 70), pivot=(0.5, 0)), size=60, color=DARK_TEXT,
+                     wrap=False),
+    ])
+
+
+def level_selection():
+    cards = [level_card(n) for n in range(1, 16)]
+    carousel = obj("Carousel", [rect("center", (0, -60), (10, 10)),
+                                {"type": "SwipeControl", "clickEdgeToSwitch": False},
+                                {"type": "Example3DObjectCharacter", "minXPos": 0, "maxXPos": CARD_SPACING * 14,
+                                 "obj": [f"./Card{n}" for n in range(1, 16)],
+                                 "objImage": [f"./Card{n}/Plate" for n in range(1, 16)]}], cards)
+    viewport = obj("Viewport", [rect("left", (0, -20), (820, 470), pivot=(0, 0.5)), {"type": "RectMask"}], [carousel])
+    hint = label("SwipeHint", "Swipe to choose a level", rect("bottom", (-230, 120), (700, 40)), size=26,
+                 color=[1, 1, 1, 0.85], outline=1.5, best_fit=True, wrap=False)
+    details = panel("Details", rect("right", (-28, -10), (410, 520), pivot=(1, 0.5)), PANEL, [
+        dynamic_text("LevelTitle", "Level 1 Details", rect("top", (0, -20), (370, 56), pivot=(0.5, 1)), size=36,
+                     color=YELLOW, best_fit=True, min_size=18, wrap=False),
+        icon("TimeIcon", "ui:icon-timer", rect("top-left", (24, -92), (50, 50)), YELLOW),
+        label("TimeLabel", "Time Limit", rect("top-left", (86, -92), (180, 50)), size=28, align="MiddleLeft",
+              best_fit=True, wrap=False),
+        dynamic_text("LevelTime", "01:00", rect("top-right", (-24, -92), (120, 50)), size=36, align="MiddleRight",
+                     wrap=False),
+        icon("TruckIcon", "ui:icon-truck", rect("top-left", (24, -170), (50, 50)), ORANGE),
+        dynamic_text("TruckReq", "", rect("top-left", (86, -160), (300, 96)), size=24, align="UpperLeft",
+                     best_fit=True, min_size=14),
+        icon("HintIcon", "ui:icon-info", rect("top-left", (24, -284), (50, 50)), BLUE),
+        dynamic_text("Gamehints", "", rect("top-left", (86, -274), (300, 96)), size=24, align="UpperLeft",
+                     best_fit=True, min_size=14),
+        pill_button("Play", "PLAY", rect("bottom", (0, 26), (300, 96), pivot=(0.5, 0)), GREEN, "ui:icon-play", size=48),
+    ])
+    more = pill_button("MoreGames", "More Games", rect("bottom-left", (24, 24), (220, 76), pivot=(0, 0)), BLUE,
+                       "ui:icon-plus", size=28)
+    free = pill_button("FreeCash", "Free Coins", rect("bottom-left", (262, 24), (220, 76), pivot=(0, 0)), ORANGE,
+                       "ui:icon-video", size=28)
+    bg = obj("Background", [rect("stretch"), image("ui:white", [0.03, 0.05, 0.1, 0.5], sliced=False)])
+    components = [{"type": "CanvasGroup"},
+                  {"type": "LevelSelectionAnimationHandler", "canvas_BG": ".", "obj_BackBtn": "./Back",
+                   "obj_PlayBtn": "./Details/Play", "obj_MoreGames": "./MoreGames",
+                   "obj_ScalingButtons": ["./Back", "./Details/Play", "./MoreGames", "./FreeCash"],
+                   "obj_TopBarMovement": ["TopCanvas/CoinShop"]}]
+    return page_root("LevelSelection", [bg, header("Select Level"), viewport, hint, details, back_button(), more, free],
+                     components)
+
+
+# ---- truck selection ----
+
+def stat_row(name, sprite, caption, y, text_name, color):
+    return [icon(f"{name}Icon", sprite, rect("top-left", (20, y), (48, 48)), color),
+            label(f"{name}Label", caption, rect("top-left", (78, y + 6), (170, 30)), size=22, align="MiddleLeft",
+                  color=[0.75, 0.8, 0.9, 1], best_fit=True, wrap=False),
+            dynamic_text(text_name, "0", rect("top-left", (78, y - 24), (170, 36)), size=32, align="MiddleLeft",
+                         best_fit=True, wrap=False)]
+
+
+def truck_selection():
+    bands = [obj("TopBand", [rect("stretch-top", size=(0, 130)), image("ui:white", [0, 0, 0, 0.35], sliced=False)]),
+             obj("BottomBand", [rect("stretch-bottom", size=(0, 150)), image("ui:white", [0, 0, 0, 0.35], sliced=False)])]
+    details = panel("TruckDetails", rect("left", (-275, 90), (260, 240), pivot=(0, 0.5)), PANEL,
+                    [label("DetailsTitle", "Truck Details", rect("top", (0, -14), (236, 40), pivot=(0.5, 1)), size=28,
+                           color=YELLOW, best_fit=True, wrap=False)]
+                    + stat_row("Speed", "ui:icon-gas", "Top Speed", -70, "TruckSpeed", GREEN)
+                    + stat_row("Tank", "ui:icon-timer", "Fuel Tank", -160, "TruckCapacity", ORANGE))
+    back = back_button(pivot_right=True)
+    more = pill_button("MoreGames", "More Games", rect("bottom-left", (205, 24), (181, 76), pivot=(1, 0)), BLUE,
+                       "ui:icon-plus", size=26)
+    # The free coins button ends 38 right of its anchor, which sits where the button is meant to be.
+    free_coins = pill_button("FreeCash", "Free Coins", rect(None, (350, 150), (236, 76), amin=(0.78, 0.5),
+                                                            amax=(0.78, 0.5)), ORANGE, "ui:icon-video", size=26)
+    prev = round_button("Prev", "ui:icon-left", rect("center", (-430, -90), (100, 100)), BLUE)
+    nxt = round_button("Next", "ui:icon-right", rect("center", (430, -90), (100, 100)), BLUE)
+    lock = obj("Lock", [rect("top", (0, -150), (300, 70), pivot=(0.5, 1))], [
+        icon("LockIcon", "ui:icon-lock", rect("left", (30, 0), (64, 64), pivot=(0, 0.5)), YELLOW),
+        label("LockText", "Locked", rect("stretch", (40, 0), size_delta=(-80, 0)), size=40, color=YELLOW, outline=2.5,
+              best_fit=True, wrap=False)])
+    play = pill_button("Play", "PLAY", rect("bottom", (0, 30), (300, 100), pivot=(0.5, 0)), GREEN, "ui:icon-play", size=52)
+    buy = obj("Buy", [rect("bottom", (0, 30), (380, 100), pivot=(0.5, 0))], [
+        button("BuyTruck", rect("stretch"), "ui:pill", ORANGE, [
+            icon("Icon", "ui:icon-cart", rect("left", (22, 0), (50, 50), pivot=(0, 0.5))),
+            label("Label", "Buy", rect("left", (80, 0), (120, 70), pivot=(0, 0.5)), size=38, outline=1.5, best_fit=True,
+                  min_size=16, wrap=False),
+            obj("Price", [rect("right", (-18, 0), (160, 64), pivot=(1, 0.5)), image("ui:pill", [0, 0, 0, 0.3])], [
+                icon("CoinIcon", "ui:icon-coin", rect("left", (8, 0), (44, 44), pivot=(0, 0.5)), YELLOW),
+                dynamic_text("Cost", "0", rect("stretch", (24, 0), size_delta=(-60, 0)), size=32, best_fit=True,
+                             wrap=False)])])],
+              active=False)
+    countdown = panel("VideoToUnlock", rect("bottom", (0, 24), (380, 112), pivot=(0.5, 0)), PANEL, [
+        label("UnlocksIn", "Unlocks in", rect("top", (0, -8), (340, 40), pivot=(0.5, 1)), size=26,
+              color=[0.75, 0.8, 0.9, 1], best_fit=True, wrap=False),
+        dynamic_text("Timer", "00:00:00", rect("bottom", (0, 8), (340, 56), pivot=(0.5, 0)), size=46, color=YELLOW,
+                     wrap=False)])
+    countdown["active"] = False
+    video = pill_button("VideoPurchase", "+500 Coins", rect("bottom-right", (-24, 124), (230, 72), pivot=(1, 0)), ORANGE,
+                        "ui:icon-video", size=26)
+    share = pill_button("SharePurchase", "Share", rect("bottom", (-300, 36), (200, 76), pivot=(0.5, 0)), BLUE,
+                        "ui:icon-share", size=26, active=False)
+    free_page = pill_button("Free", "Free Cash", rect("bottom-right", (-24, 36), (230, 72), pivot=(1, 0)), PURPLE,
+                            "ui:icon-coin", size=26)
+    restriction = obj("Restriction", [rect("stretch")], [
+        blocker(),
+        panel("Box", rect("center", (0, 0), (640, 300)), PANEL_LIGHT, [
+            icon("Icon", "ui:icon-lock", rect("top", (0, -24), (64, 64), pivot=(0.5, 1)), YELLOW),
+            dynamic_text("Message", "", rect("center", (0, 10), (580, 110)), size=30, best_fit=True, min_size=16),
+            pill_button("OK", "OK", rect("bottom", (0, 24), (200, 76), pivot=(0.5, 0)), GREEN, size=36)])],
+        active=False)
+    handler = {"type": "TruckSelectionHandler", "Trucks": [f"World/TruckStage/Rigs/Truck{i}" for i in range(1, 9)],
+               "obj_TruckStage": "World/TruckStage", "truckData": "trucks/trucks.json",
+               "obj_Next": "./Next", "obj_Prev": "./Prev", "obj_Play": "./Play", "obj_lock": "./Lock", "obj_Buy": "./Buy",
+               "txt_TruckCost": "./Buy/BuyTruck/Price/Cost", "obj_VideoToUnlock": "./VideoToUnlock",
+               "TimerText": "./VideoToUnlock/Timer", "obj_FbShare": "./SharePurchase",
+               "txt_TruckSpeed": "./TruckDetails/TruckSpeed", "txt_TruckCapacity": "./TruckDetails/TruckCapacity",
+               "canvas_BG": ".", "obj_ScalingButtons": ["./Prev", "./Next", "./Play", "./Buy", "./VideoPurchase", "./Free"],
+               "obj_TopBarMovement": ["TopCanvas/CoinShop"], "obj_Title": "./Header",
+               "obj_TruckDetailsUI": "./TruckDetails", "obj_BackBtn": "./Back", "obj_MoreGames": "./MoreGames",
+               "obj_FreeCashBtn": "./FreeCash"}
+    children = bands + [header("Select Truck"), lock, details, back, more, free_coins, prev, nxt, play, buy, countdown,
+                        video, share, free_page, restriction]
+    return page_root("TruckSelection", children, [{"type": "CanvasGroup"}, handler])
+
+
+# ---- popups and small pages ----
+
+def popup_page(name, title, box_size, children, scaling, extra_components=None):
+    # The title keeps clear of a back button in the top-left corner and a close button top-right.
+    corner = 400 if any(c.get("name") in ("Back", "Close") for c in children) else 120
+    box = panel("Box", rect("center", (0, 0), box_size), PANEL_LIGHT, [
+        label("Title", title, rect("top", (0, -20), (box_size[0] - corner, 64), pivot=(0.5, 1)), size=44, color=YELLOW,
+              outline=2.5, best_fit=True, min_size=20, wrap=False)] + children)
+    comps = [{"type": "CanvasGroup"},
+             {"type": "LevelSelectionAnimationHandler", "canvas_BG": ".", "obj_ScalingButtons": scaling,
+              "obj_TopBarMovement": []}] + (extra_components or [])
+    return page_root(name, [blocker(), box], comps)
+
+
+def offer(name, sprite, title, reward, x, y, color, w=250, h=230):
+    """A tile of the shop and free cash pages: an icon, what to do and what it pays."""
+    return button(name, rect("center", (x, y), (w, h)), "ui:rounded", color, [
+        icon("Icon", sprite, rect("top", (0, -18), (86, 86), pivot=(0.5, 1))),
+        label("What", title, rect("center", (0, -28), (w - 20, 64)), size=24, outline=1.5, best_fit=True, min_size=12,
+              line_spacing=0.9),
+        label("Reward", reward, rect("bottom", (0, 14), (w - 24, 36), pivot=(0.5, 0)), size=26, color=YELLOW, outline=2,
+              best_fit=True, wrap=False),
+    ])
+
+
+def coin_shop():
+    offers = [offer("FreeVideo", "ui:icon-video", "Watch a Video", "+500 Coins", -290, -20, ORANGE),
+              offer("FreeCash", "ui:icon-coin", "Free Coins", "+500 Coins", 0, -20, GREEN),
+              offer("MoreGames", "ui:icon-plus", "More Games", "Play More", 290, -20, BLUE)]
+    return popup_page("CoinShop", "Coin Shop", (920, 460), offers + [back_button()],
+                      ["./Box/FreeVideo", "./Box/FreeCash", "./Box/MoreGames", "./Box/Back"])
+
+
+def free_cash_page():
+    specs = [("FreeCashLike", "ui:icon-like", "Like us on Facebook", BLUE),
+             ("FreeCashInsta", "ui:icon-share", "Follow us on Instagram", PURPLE),
+             ("FreeCashTweet", "ui:icon-share", "Follow us on Twitter", "#1DA1F2"),
+             ("FreeCashYoutube", "ui:icon-play", "Subscribe on YouTube", RED)]
+    tiles = [offer(n, s, t, "+Coins", -369 + i * 246, 20, c, w=232, h=236) for i, (n, s, t, c) in enumerate(specs)]
+    tiles += [pill_button("FreeCashVideo", "Watch Video", rect("bottom", (-300, 28), (280, 76), pivot=(0.5, 0)), ORANGE,
+                          "ui:icon-video", size=26),
+              pill_button("FreeCash", "Free Coins", rect("bottom", (0, 28), (280, 76), pivot=(0.5, 0)), GREEN,
+                          "ui:icon-coin", size=26),
+              pill_button("MoreGames", "More Games", rect("bottom", (300, 28), (280, 76), pivot=(0.5, 0)), BLUE,
+                          "ui:icon-plus", size=26),
+              back_button()]
+    scaling = [f"./Box/{n}" for n in ("FreeCashLike", "FreeCashInsta", "FreeCashTweet", "FreeCashYoutube",
+                                       "FreeCashVideo", "FreeCash", "MoreGames", "Back")]
+    return popup_page("FreeCashPage", "Free Cash", (1040, 540), tiles, scaling)
+
+
+def settings_page():
+    rows = [
+        icon("SoundIcon", "ui:icon-sound-on", rect("center", (-300, 110), (64, 64)), YELLOW),
+        dynamic_text("SoundText", "Sound On", rect("center", (-70, 110), (340, 60)), size=34, align="MiddleLeft",
+                     best_fit=True, wrap=False),
+        pill_button("Sounds", "Switch", rect("center", (240, 110), (200, 72)), GREEN, size=30),
+        icon("LanguageIcon", "ui:icon-flag", rect("center", (-300, 10), (60, 60)), YELLOW),
+        obj("LanguageDropdown", [rect("center", (-70, 10), (300, 64)), image("ui:pill", [0.05, 0.07, 0.12, 0.9], raycast=True),
+                                 {"type": "Dropdown", "caption": "./Caption", "fontSize": 26, "itemHeight": 48,
+                                  "options": ["English", "Spanish", "French", "German", "Portuguese", "Russian", "Italian",
+                                              "Turkish"]},
+                                 {"type": "SelectLanguageHandler"}],
+            [dynamic_text("Caption", "English", rect("stretch", size_delta=(-24, 0)), size=26, wrap=False)]),
+        pill_button("Language", "Language", rect("center", (240, 10), (200, 72)), BLUE, size=28,
+                    handler="MenuCanvas/LanguagePage"),
+        icon("PrivacyIcon", "ui:icon-info", rect("center", (-300, -90), (60, 60)), YELLOW),
+        label("PrivacyText", "Privacy Policy", rect("center", (-70, -90), (340, 60)), size=30, align="MiddleLeft",
+              best_fit=True, wrap=False),
+        pill_button("Privacy", "Open", rect("center", (240, -90), (200, 72)), BLUE, size=30),
+        pill_button("FreeCash", "Free Coins", rect("bottom", (-150, 26), (280, 72), pivot=(0.5, 0)), ORANGE,
+                    "ui:icon-video", size=28),
+        pill_button("MoreGames", "More Games", rect("bottom", (150, 26), (280, 72), pivot=(0.5, 0)), BLUE, "ui:icon-plus",
+                    size=28),
+        back_button(),
+    ]
+    scaling = [f"./Box/{n}" for n in ("Sounds", "Language", "Privacy", "FreeCash", "MoreGames", "Back")]
+    page = popup_page("Settings", "Settings", (840, 530), rows, scaling)
+    page["components"][2]["obj_TopBarMovement"] = ["TopCanvas/CoinShop"]
+    return page
+
+
+BONUS = [500, 1000, 1500, 3000, 5000, 7500]
+
+
+def daily_bonus():
+    tiles = []
+    for i, coins in enumerate(BONUS):
+        x = (i - 2.5) * 132
+        tiles.append(obj(f"Day{i + 1}", [rect("center", (x, 20), (118, 170)), image("ui:rounded", ORANGE)], [
+            # Child 0: the highlight of the streak day.
+            obj("Highlight", [rect("top-right", (14, 14), (44, 44), pivot=(1, 1)), image("ui:circle", GREEN)],
+                [icon("Check", "ui:icon-check", rect("stretch", size_delta=(-10, -10)))], active=False),
+            label("DayText", f"Day {i + 1}" if i < 5 else "Day 6+", rect("top", (0, -8), (110, 34), pivot=(0.5, 1)),
+                  size=24, outline=1.5, best_fit=True, wrap=False),
+            icon("Coin", "ui:icon-coin", rect("center", (0, 2), (60, 60)), YELLOW),
+            dynamic_text("Amount", str(coins), rect("bottom", (0, 10), (110, 36), pivot=(0.5, 0)), size=28, outline=1.5,
+                         wrap=False)]))
+    row = panel("Row", rect("center", (0, 20), (820, 190)), [0, 0, 0, 0.25])
+    body = [row] + tiles + [
+        dynamic_text("Countdown", "", rect("center", (0, -125), (600, 70)), size=26, color=[0.85, 0.9, 1, 1]),
+        pill_button("Claim", "Claim", rect("bottom", (0, 22), (260, 80), pivot=(0.5, 0)), GREEN, "ui:icon-coin", size=38),
+        round_button("Close", "ui:icon-close", rect("top-right", (-16, -16), (72, 72), pivot=(1, 1)), RED)]
+    ui = {"type": "DailyBonusUIHandler", "_TodayButton": [f"./Box/Day{i}" for i in range(1, 7)],
+          "_ClaimBonusTimer": "./Box/Countdown"}
+    return popup_page("DailyBonus", "Daily Bonus", (900, 520), body, ["./Box/Claim", "./Box/Close"], [ui])
+
+
+def rate1():
+    body = [label("Question", "Do you enjoy driving these trucks?", rect("center", (0, 20), (560, 90)), size=30,
+                  best_fit=True, min_size=16),
+            pill_button("RateYes", "Yes!", rect("bottom", (-130, 26), (220, 80), pivot=(0.5, 0)), GREEN, size=36),
+            pill_button("RateNo", "Not really", rect("bottom", (130, 26), (220, 80), pivot=(0.5, 0)), RED, size=30)]
+    return popup_page("Rate1", "Rate Us", (640, 340), body, ["./Box/RateYes", "./Box/RateNo"])
+
+
+def rate2():
+    stars = [icon(f"Star{i}", "ui:icon-star", rect("center", ((i - 2) * 62, 40), (56, 56)), YELLOW) for i in range(5)]
+    body = stars + [
+        label("Ask", "Please rate us 5 stars", rect("center", (0, -24), (560, 56)), size=30, best_fit=True, min_size=16),
+        pill_button("RateNow", "Rate Now", rect("bottom", (-130, 24), (220, 80), pivot=(0.5, 0)), GREEN, size=32),
+        pill_button("RateLater", "Later", rect("bottom", (130, 24), (220, 80), pivot=(0.5, 0)), BLUE, size=32)]
+    return popup_page("Rate2", "Thank You!", (640, 360), body, ["./Box/RateNow", "./Box/RateLater"])
+
+
+LANGUAGES = [("English", "English"), ("Spanish", "Español"), ("French", "Français"), ("German", "Deutsch"),
+             ("Portuguese", "Português"), ("Russian", "Русский"), ("Italian", "Italiano"), ("Turkish", "Türkçe")]
+
+
+def language_page():
+    tiles = []
+    for i, (name, native) in enumerate(LANGUAGES):
+        x, y = (i % 4 - 1.5) * 200, 50 - (i // 4) * 110
+        tiles.append(button(name, rect("center", (x, y), (184, 90)), "ui:rounded", WHITE, [
+            label("Label", native, rect("stretch", size_delta=(-16, 0)), translate=False, size=30, outline=1.5,
+                  best_fit=True, wrap=False)]))
+    board = obj("Board", [rect("center", (0, -20), (800, 240))], tiles)
+    box = panel("Box", rect("center", (0, 0), (880, 440)), PANEL_LIGHT, [
+        label("Title", "Select Language", rect("top", (0, -20), (760, 64), pivot=(0.5, 1)), size=44, color=YELLOW,
+              outline=2.5, best_fit=True, wrap=False),
+        board,
+        round_button("LanguageClose", "ui:icon-close", rect("top-right", (-16, -16), (72, 72), pivot=(1, 1)), RED)])
+    comps = [{"type": "LanguageSelection", "Board": "./Box/Board", "normaltx": "ui:rounded", "hilighttx": "ui:rounded",
+              "normalColor": [0.23, 0.28, 0.4, 1], "hilightColor": ORANGE}]
+    return page_root("LanguagePage", [blocker(), box], comps)
+
+
+def coin_bar():
+    plus = obj("PlusButton", [rect("right", (-6, 0), (60, 60), pivot=(1, 0.5)), image("ui:circle", GREEN)], [
+        icon("PlusIcon", "ui:icon-plus", rect("stretch", size_delta=(-22, -22)))])
+    return button("CoinShop", rect("top-right", (-106, -22), (250, 72), pivot=(1, 1)), "ui:pill", PANEL, [
+        icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (54, 54), pivot=(0, 0.5)), YELLOW),
+        obj("CoinText", [rect("stretch", (-4, 0), size_delta=(-140, 0)), text_component("100", 36, outline=1.5, wrap=False),
+                         {"type": "UpdateCoinCount"}]),
+        plus])
