@@ -42,6 +42,8 @@ void Camera::Load(FieldReader& r) {
     targetSize = {v[0], v[1]};
   }
   clearColor = r.Bool("clearColor", clearColor);
+  renderEvery = r.Int("renderEvery", renderEvery);
+  if (renderEvery < 1) r.Fail("renderEvery", "must be at least 1");
   auto cull = r.FloatArray("layerCullDistances");
   if (cull.size() > 32) r.Fail("layerCullDistances", "at most 32 layers");
   std::copy(cull.begin(), cull.end(), layerCullDistances.begin());

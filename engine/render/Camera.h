@@ -31,6 +31,8 @@ class Camera : public Component {
   // instead of the screen; targetSize is its size in pixels.
   std::string targetTexture;
   glm::ivec2 targetSize{256, 256};
+  // Draws only every Nth frame (render textures that need not keep up, like a mini-map).
+  int renderEvery = 1;
   // Whether to clear to the background colour first (overlay cameras keep what is there).
   bool clearColor = true;
 

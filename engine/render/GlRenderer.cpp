@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 
@@ -23,6 +24,8 @@ bool GlRenderer::Init(std::string& error) {
 void GlRenderer::DrawCamera(Camera& cam, int width, int height) {
   glm::ivec4 vp;
   if (!cam.targetTexture.empty()) {
+    bool made = textures_.HasTarget(cam.targetTexture, cam.targetSize);
+    if (made && cam.renderEvery > 1 && Time::frameCount() % cam.renderEvery != 0) return;  // keeps its last picture
     RenderTarget* rt = textures_.Target(cam.targetTexture, cam.targetSize);
     glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo);
     vp = {0, 0, cam.targetSize.x, cam.targetSize.y};

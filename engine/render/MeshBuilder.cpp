@@ -101,22 +101,25 @@ MeshData MeshBuilder::Arrow() {
 MeshData MeshBuilder::Wheel(int segments) {
   MeshData m = Cylinder(segments);
   // A quarter turn about Z takes the axis from Y to X and keeps the winding.
-  for (auto& v : m.vertices) v.position = {v.position.y, -v.position.x, v.position.z};
+  for (auto& v : m.vertices) {
+    v.position = {v.position.y, -v.position.x, v.position.z};
+    v.normal = {v.normal.y, -v.normal.x, v.normal.z};
+  }
   return m;
 }
 
 MeshData MeshBuilder::Heightfield(const std::vector<float>& heights, int cols, int rows) {
   MeshData m;
   if (cols < 2 || rows < 2 || heights.size() < size_t(cols) * rows) return m;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      float x = float(c) / (cols - 1) - 0.5f, z = float(r) / (rows - 1) - 0.5f;
-      m.vertices.push_back({{x, heights[size_t(r) * cols + c], z}, {x + 0.5f, z + 0.5f}});
-    }
+  auto at = [&](int r, int c) {
+    float x = float(c) / (cols - 1) - 0.5f, z = float(r) / (rows - 1) - 0.5f;
+    return V{{x, heights[size_t(r) * cols + c], z}, {x + 0.5f, z + 0.5f}};
+  };
+  // Two faceted triangles per cell: flat like the rest of the world.
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c + 1 < cols; ++c) {
-      auto i = [&](int rr, int cc) { return static_cast<std::uint32_t>(rr * cols + cc); };
-      m.indices.insert(m.indices.end(), {i(r, c), i(r + 1, c), i(r + 1, c + 1), i(r, c), i(r + 1, c + 1), i(r, c + 1)});
+      m.AddTriangle(at(r, c), at(r + 1, c), at(r + 1, c + 1));
+      m.AddTriangle(at(r, c), at(r + 1, c + 1), at(r, c + 1));
     }
   return m;
 }

@@ -5,13 +5,14 @@
 
 namespace engine {
 
-// Geometry on the CPU side: positions with texture coordinates, indexed triangles (counter-
-// clockwise seen from outside). Lighting derives flat face normals on the GPU, so vertices carry
-// no normal.
+// Geometry on the CPU side: positions, texture coordinates and face normals, indexed triangles
+// (counter-clockwise seen from outside). Faces never share vertices, so every triangle is lit
+// evenly: the flat, low-poly look.
 struct MeshData {
   struct Vertex {
     glm::vec3 position;
     glm::vec2 uv;
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
   };
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;
@@ -19,8 +20,9 @@ struct MeshData {
   // Axis-aligned bounds of the positions (zero when empty).
   glm::vec3 boundsMin() const;
   glm::vec3 boundsMax() const;
-  void AddQuad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
-  void AddTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+  // Add a face; its vertices get the face's normal (from its larger triangle when degenerate).
+  void AddQuad(Vertex a, Vertex b, Vertex c, Vertex d);
+  void AddTriangle(Vertex a, Vertex b, Vertex c);
 };
 
 }  // namespace engine

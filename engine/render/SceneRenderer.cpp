@@ -18,6 +18,7 @@ namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 8) in vec3 aNormal;
 layout(location = 2) in vec4 iM0;
 layout(location = 3) in vec4 iM1;
 layout(location = 4) in vec4 iM2;
@@ -25,26 +26,6 @@ layout(location = 5) in vec4 iM3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUv;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vUv = aUv * iUv.zw + iUv.xy;
-  vColor = iColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Flat shading: the face normal comes from screen-space derivatives of the world position, so
-// every triangle is evenly lit whatever the mesh's vertex sharing, the low-poly look.
-const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uUseTex;
 uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
@@ -52,23 +33,49 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec3 uFogColor;
 uniform vec2 uFog;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+flat out vec3 vLight;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vUv = aUv * iUv.zw + iUv.xy;
+  vColor = iColor;
+  vLight = vec3(1.0);
+  if (uUnlit == 0) {
+    vec3 n = normalize(transpose(inverse(mat3(m))) * aNormal);
+    vec3 toSun = -uLightDir;
+    // Sun, a soft sky fill from the opposite side and a sky/ground hemisphere: faces turned
+    // away from the sun stay readable instead of going black.
+    vec3 fillDir = normalize(vec3(-toSun.x, 0.4, -toSun.z));
+    float sun = max(dot(n, toSun), 0.0);
+    float fill = max(dot(n, fillDir), 0.0);
+    vec3 hemi = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vLight = hemi * (0.45 + 0.5 * uAmbient) + uSky * fill * 0.15 + uLightColor * sun * 0.55;
+  }
+  float f = clamp((length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  vFog = f * f;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// Lighting is per face (computed once per vertex of a face that owns its vertices), so the
+// per-pixel work is a texture read and a mix: what a software rasteriser does fastest.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+flat in vec3 vLight;
+uniform sampler2D uTex;
+uniform int uUseTex;
+uniform vec3 uFogColor;
 out vec4 frag;
 void main() {
   vec4 c = vColor;
   if (uUseTex == 1) c *= texture(uTex, vUv);
-  if (c.a < 0.02) discard;
-  vec3 rgb = c.rgb;
-  if (uUnlit == 0) {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uCamPos - vWorld) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5) * uAmbient;
-    rgb *= ambient + uLightColor * diffuse;
-  }
-  float f = clamp((length(uCamPos - vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  frag = vec4(mix(rgb, uFogColor, f * f), c.a);
+  frag = vec4(mix(c.rgb * vLight, uFogColor, vFog), c.a);
 }
 )";
 
@@ -116,6 +123,8 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const MeshD
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), reinterpret_cast<void*>(offsetof(MeshData::Vertex, uv)));
+  glEnableVertexAttribArray(8);
+  glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(MeshData::Vertex), reinterpret_cast<void*>(offsetof(MeshData::Vertex, normal)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(std::uint32_t), data->indices.data(), GL_STATIC_DRAW);
   for (int loc = 2; loc <= 7; ++loc) {
@@ -159,7 +168,7 @@ void SceneRenderer::Collect(const Camera& camera, const glm::mat4& viewProj, Tex
     Key key{mesh, tex ? tex->id : 0u, r->material.unlit};
     Instance inst{model, r->material.color, glm::vec4(r->material.mainTextureOffset(), r->tiling)};
     if (r->material.transparent) transparent_.push_back({distance, key, inst});
-    else opaque_[key].push_back(inst);
+    else opaque_[key].push_back({distance, key, inst});
   }
 }
 
@@ -217,10 +226,18 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
   // Everything of this camera goes up in one buffer; batches draw from their slice of it.
   upload_.clear();
   std::vector<std::pair<Key, std::pair<size_t, size_t>>> runs;
+  // Near to far, batches by their nearest part: depth testing then skips most hidden pixels,
+  // which is what a software rasteriser spends its time on.
+  std::vector<std::pair<float, std::vector<Sorted>*>> order;
   for (auto& [key, list] : opaque_) {
     if (list.empty()) continue;
-    runs.push_back({key, {upload_.size(), list.size()}});
-    upload_.insert(upload_.end(), list.begin(), list.end());
+    std::sort(list.begin(), list.end(), [](const Sorted& a, const Sorted& b) { return a.distance < b.distance; });
+    order.push_back({list.front().distance, &list});
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [d, list] : order) {
+    runs.push_back({list->front().key, {upload_.size(), list->size()}});
+    for (const Sorted& s : *list) upload_.push_back(s.instance);
   }
   size_t opaqueRuns = runs.size();
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });

@@ -64,7 +64,7 @@ class SceneRenderer {
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;
-  std::map<Key, std::vector<Instance>> opaque_;
+  std::map<Key, std::vector<Sorted>> opaque_;
   std::vector<Sorted> transparent_;
   std::vector<Instance> upload_;
   std::array<glm::vec4, 6> planes_{};

@@ -37,6 +37,10 @@ class TextureCache {
   const GlTexture* Get(const std::string& name);
   // The target for a camera, (re)made at this size.
   RenderTarget* Target(const std::string& name, glm::ivec2 size);
+  bool HasTarget(const std::string& name, glm::ivec2 size) const {
+    auto it = targets_.find(name);
+    return it != targets_.end() && it->second.color.width == size.x && it->second.color.height == size.y;
+  }
   const GlTexture& white() { return White(); }
   // Uploads an image into a texture (creating it when id is 0).
   static void Upload(GlTexture& t, const PixelImage& image, bool repeat, bool mipmaps);

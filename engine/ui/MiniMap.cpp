@@ -20,6 +20,8 @@ void MiniMap::Load(FieldReader& r) {
   height = r.Float("height", height);
   groundColor = r.Color("groundColor", groundColor);
   resolution = r.Int("resolution", resolution);
+  renderEvery = r.Int("renderEvery", renderEvery);
+  if (renderEvery < 1) r.Fail("renderEvery", "must be at least 1");
   if (resolution < 16 || resolution > 2048) r.Fail("resolution", "expected 16..2048 pixels");
   truckMarker_ = r.Object("truckMarker");
   goalMarker_ = r.Object("goalMarker");
@@ -37,6 +39,7 @@ void MiniMap::Awake() {
   c->targetSize = {resolution, resolution};
   c->backgroundColor = groundColor;
   c->depth = -100;
+  c->renderEvery = renderEvery;
   cam->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
   cameraObject_ = cam;
   if (!gameObject()->GetComponent<RawImage>()) gameObject()->AddComponent<RawImage>();

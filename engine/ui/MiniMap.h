@@ -28,6 +28,8 @@ class MiniMap : public Component {
   float height = 120.0f;     // camera height above the vehicle
   glm::vec4 groundColor{0.36f, 0.55f, 0.33f, 1.0f};
   int resolution = 256;
+  // The map is redrawn every this many frames; 20 a second is plenty for a map.
+  int renderEvery = 3;
 
   // What the map centres on; with none set, the active powered vehicle (else the main camera).
   void SetTarget(Transform* target);

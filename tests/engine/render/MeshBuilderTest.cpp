@@ -48,6 +48,15 @@ TEST(MeshBuilderTest, BuiltInMeshesAreUnitSizedClosedAndFaceOutwards) {
       EXPECT_NEAR(hi[k] + lo[k], 0.0f, 0.02f) << c.name << " is centred, axis " << k;
     }
     EXPECT_NEAR(SignedVolume(m), c.volume, c.tolerance) << c.name;
+    // Every vertex carries its face's unit normal, which agrees with the winding.
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const auto &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]], &d = m.vertices[m.indices[i + 2]];
+      glm::vec3 wind = glm::cross(b.position - a.position, d.position - a.position);
+      EXPECT_NEAR(glm::length(a.normal), 1.0f, 1e-4f) << c.name;
+      if (glm::length(wind) > 1e-6f) {
+        EXPECT_GT(glm::dot(wind, a.normal), 0.0f) << c.name << " triangle " << i / 3;
+      }
+    }
   }
   // The wheel turns about X (its axle), the cylinder about Y.
   MeshData wheel = MeshBuilder::Wheel();
@@ -67,8 +76,8 @@ TEST(MeshBuilderTest, PlanesAndHeightfieldsFaceUp) {
   std::vector<float> h(5 * 4, 0.0f);
   h[7] = 0.3f;  // a bump still faces up
   MeshData f = MeshBuilder::Heightfield(h, 5, 4);
-  EXPECT_EQ(f.vertices.size(), 20u);
   EXPECT_EQ(f.indices.size(), size_t(4 * 3 * 6));
+  EXPECT_EQ(f.vertices.size(), f.indices.size()) << "faceted: no vertex is shared between triangles";
   EXPECT_TRUE(up(f));
   EXPECT_NEAR(f.boundsMax().y, 0.3f, 1e-6f);
   EXPECT_TRUE(MeshBuilder::Heightfield(h, 5, 5).indices.empty()) << "too few samples for the grid";

@@ -1,0 +1,176 @@
+// The rendered frame of the heaviest level (most mesh renderers) of the game scene at 1280x720 on
+// SDL's offscreen driver, against a loop that only clears and swaps at the same size in the same
+// run (goal: within 2x). Counters: draw calls, instances and triangles per frame, and the ratio.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/App.h"
+#include "app/Registration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneFile.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One program set-up for all benchmarks: content, an offscreen window and the heaviest level.
+class BenchWorld {
+ public:
+  static BenchWorld& Get() {
+    static BenchWorld w;
+    return w;
+  }
+  bool ok() const { return ok_; }
+  int level() const { return level_; }
+  int renderers() const { return renderers_; }
+  engine::Renderer& renderer() { return presentation_->render().renderer(); }
+  engine::Window& window() { return *presentation_->window(); }
+  void Frame() { engine_->Frame(1.0f / 60.0f); }
+
+  // Average milliseconds of a clear-and-swap frame, the floor the rendered frame is held against.
+  double FloorMs() {
+    if (floorMs_ > 0) return floorMs_;
+    for (int i = 0; i < 20; ++i) ClearAndSwap();
+    auto begin = std::chrono::steady_clock::now();
+    const int n = 200;
+    for (int i = 0; i < n; ++i) ClearAndSwap();
+    floorMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / n;
+    return floorMs_;
+  }
+  void ClearAndSwap() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, engine::Screen::width(), engine::Screen::height());
+    glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window().Swap();
+    glFinish();
+  }
+  void RenderAndSwap() {
+    renderer().RenderFrame();
+    window().Swap();
+    glFinish();
+  }
+
+ private:
+  BenchWorld() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    data_ = fs::temp_directory_path() / ("hauler-render-bench-" + std::to_string(getpid()));
+    fs::path content = fs::path(HAULER_SOURCE_DIR) / "content";
+    engine::Settings::LoadBase(content / "settings.json");
+    engine::SceneFile::contentRoot = content;
+    engine::Application::SetPersistentDataPath(data_);
+    prefs_.Open(data_ / "prefs.db");
+    engine::Preferences::SetInstance(&prefs_);
+    engine_ = std::make_unique<engine::Engine>();
+    engine::Presentation::Options o;
+    o.headless = false;
+    o.window.vsync = false;
+    o.window.hidden = true;
+    presentation_ = std::make_unique<engine::Presentation>(o);
+    if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
+    RegisterAll();
+    fs::path scene = content / "scenes" / "BrannowTheme.json";
+    if (!fs::exists(scene)) return;
+    engine_->scenes().Register("BrannowTheme", scene);
+    int levels = engine::Settings::GetInt("Game.levelCount", 15);
+    for (int l = 1; l <= levels; ++l) {
+      Load(l);
+      int n = int(engine::MeshRenderer::all().size());
+      if (n > renderers_) renderers_ = n, level_ = l;
+    }
+    Load(level_);
+    ok_ = true;
+  }
+  ~BenchWorld() {
+    presentation_.reset();
+    engine_.reset();
+    engine::Preferences::SetInstance(nullptr);
+    prefs_.Close();
+    fs::remove_all(data_);
+  }
+  void Load(int level) {
+    ApplyGameSelection(level, 1);
+    engine_->scenes().LoadSceneNow("BrannowTheme");
+    for (int i = 0; i < 30; ++i) Frame();  // level built, truck placed, camera settled
+  }
+
+  fs::path data_;
+  engine::Preferences prefs_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Presentation> presentation_;
+  bool ok_ = false;
+  int level_ = 1;
+  int renderers_ = 0;
+  double floorMs_ = 0;
+};
+
+void BM_ClearAndSwap(benchmark::State& state) {
+  BenchWorld& w = BenchWorld::Get();
+  if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
+  for (auto _ : state) w.ClearAndSwap();
+}
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
+
+void BM_RenderHeaviestLevel(benchmark::State& state) {
+  BenchWorld& w = BenchWorld::Get();
+  if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
+  double floor = w.FloorMs();
+  w.RenderAndSwap();
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) w.RenderAndSwap();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+  const auto& s = w.renderer().stats();
+  state.counters["level"] = w.level();
+  state.counters["renderers"] = w.renderers();
+  state.counters["draw_calls"] = s.drawCalls;
+  state.counters["instances"] = s.instances;
+  state.counters["triangles"] = double(s.triangles);
+  state.counters["floor_ms"] = floor;
+  state.counters["x_clear_swap"] = ms / floor;
+}
+BENCHMARK(BM_RenderHeaviestLevel)->Unit(benchmark::kMillisecond);
+
+// A reference point for what the software rasteriser charges per pixel: clear, one full-screen
+// triangle of a single colour, swap. Any frame that shows a level covers the screen at least once.
+void BM_ClearOneFullScreenLayerAndSwap(benchmark::State& state) {
+  BenchWorld& w = BenchWorld::Get();
+  if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
+  static engine::GlProgram program;
+  static unsigned vao = 0;
+  if (!vao) {
+    std::string error;
+    program.Build("#version 330 core\nconst vec2 p[3] = vec2[3](vec2(-1, -1), vec2(3, -1), vec2(-1, 3));\n"
+                  "void main() { gl_Position = vec4(p[gl_VertexID], 0.5, 1.0); }\n",
+                  "#version 330 core\nout vec4 f;\nvoid main() { f = vec4(0.4, 0.7, 0.3, 1.0); }\n", error);
+    glGenVertexArrays(1, &vao);
+  }
+  for (auto _ : state) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, engine::Screen::width(), engine::Screen::height());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    program.Use();
+    glBindVertexArray(vao);
+    glDisable(GL_BLEND);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    w.window().Swap();
+    glFinish();
+  }
+  glBindVertexArray(0);
+}
+BENCHMARK(BM_ClearOneFullScreenLayerAndSwap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
