@@ -69,6 +69,7 @@ void App::Configure() {
 void App::OpenPresentation() {
   engine::Presentation::Options o;
   o.headless = cli_.headless;
+  o.audio = cli_.screenshot.empty();
   o.window.width = engine::Settings::GetInt("Window.width", 1280);
   o.window.height = engine::Settings::GetInt("Window.height", 720);
   o.window.vsync = engine::Settings::GetBool("Window.vsync", true);

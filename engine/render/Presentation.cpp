@@ -32,7 +32,7 @@ Presentation::Presentation(const Options& o) {
   InputSystem::ClearQueue();
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
-  audio_ = std::make_unique<AudioSystem>(!o.headless);
+  audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);
   render_ = std::make_unique<RenderSystem>(window_.get());
   Engine& e = Engine::Get();
   e.AddSystem(input_.get());

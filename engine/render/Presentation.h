@@ -18,6 +18,8 @@ class Presentation {
  public:
   struct Options {
     bool headless = true;
+    // Open the sound device (windowed runs only; a screenshot run has no use for one).
+    bool audio = true;
     Window::Options window;
   };
 
