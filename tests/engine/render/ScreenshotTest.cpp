@@ -98,6 +98,11 @@ TEST_F(ScreenshotTest, ScenarioScreenshotCommand) {
   std::string out;
   ASSERT_EQ(Run("--headless --script '" + (dir / "shot.txt").string() + "'", out), 0) << out;
   CheckShot(dir / "scripted.png");
+  // The same script in a window (the offscreen driver's): frames are drawn and presented too.
+  fs::remove(dir / "scripted.png");
+  out.clear();
+  ASSERT_EQ(Run("--script '" + (dir / "shot.txt").string() + "'", out), 0) << out;
+  CheckShot(dir / "scripted.png");
   out.clear();
   std::ofstream(dir / "bad.txt") << "screenshot /nonexistent/dir/x.png\n";
   EXPECT_EQ(Run("--headless --script '" + (dir / "bad.txt").string() + "'", out), 1) << "an unwritable file fails the run";
