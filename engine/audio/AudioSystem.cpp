@@ -150,9 +150,4 @@ void AudioSystem::Render() {
   }
 }
 
-void AudioListener::SetVolume(float v) {
-  volume_ = std::clamp(v, 0.0f, 1.0f);
-  AudioSystem::ApplyListenerVolume();
-}
-
 }  // namespace engine

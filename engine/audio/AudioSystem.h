@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -54,16 +55,6 @@ class AudioSystem : public EngineSystem {
   static inline unsigned musicVoice_ = 0;
   static inline std::map<int, unsigned> channelOwner_;
   bool ownsAudio_ = false;
-};
-
-// The listener: one volume over everything that plays (0 silences music and effects alike).
-class AudioListener {
- public:
-  static float volume() { return volume_; }
-  static void SetVolume(float v);
-
- private:
-  static inline float volume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 

@@ -16,7 +16,4 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 };
 
-// Clips the drawing and the hit area of everything below it to its own rectangle (scroll views).
-class RectMask : public Component {};
-
 }  // namespace engine

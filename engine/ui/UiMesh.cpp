@@ -38,4 +38,10 @@ void UiMeshBuilder::Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c
   batch.count += 6;
 }
 
+void UiMeshBuilder::RectQuad(const UiMatrix& m, const UiRect& r, glm::vec4 uv, glm::vec4 c) {
+  glm::vec2 lo = r.min, hi = r.max();
+  Quad({Apply(m, lo), {uv.x, uv.w}, c}, {Apply(m, {lo.x, hi.y}), {uv.x, uv.y}, c}, {Apply(m, hi), {uv.z, uv.y}, c},
+       {Apply(m, {hi.x, lo.y}), {uv.z, uv.w}, c});
+}
+
 }  // namespace engine

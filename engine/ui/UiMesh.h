@@ -32,6 +32,9 @@ class UiMeshBuilder {
   void SetClip(bool clipped, const UiRect& clip);
   void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
   void Quad(const UiVertex& a, const UiVertex& b, const UiVertex& c, const UiVertex& d);
+  // A rectangle of an element's own space through its screen matrix, textured with the uv box
+  // (u0, vTop, u1, vBottom).
+  void RectQuad(const UiMatrix& toScreen, const UiRect& r, glm::vec4 uv, glm::vec4 color);
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }

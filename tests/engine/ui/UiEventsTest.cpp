@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/DriveButton.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
