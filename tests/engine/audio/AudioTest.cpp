@@ -96,8 +96,11 @@ TEST_F(AudioTest, ListenerVolumeScalesMusicAndEffectsAlike) {
     if (Mix_Playing(ch)) ++playing;
   EXPECT_EQ(playing, 3) << "the looping source and two one-shots at once";
   AudioListener::SetVolume(0.0f);
-  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch)
-    if (Mix_Playing(ch)) EXPECT_EQ(Mix_Volume(ch, -1), 0) << "channel " << ch;
+  for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+    if (Mix_Playing(ch)) {
+      EXPECT_EQ(Mix_Volume(ch, -1), 0) << "channel " << ch;
+    }
+  }
 
   music->Stop();
   EXPECT_FALSE(music->isPlaying());
