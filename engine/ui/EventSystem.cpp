@@ -126,12 +126,13 @@ bool EventSystem::ClickByName(const std::string& name, std::string& error) {
     return false;
   }
   UiLayout::Update();
-  Button* best = nullptr;
+  Selectable* best = nullptr;
   int bestOrder = -1;
   bool sawInactive = false;
   Engine::Get().ForEachObject([&](GameObject* o) {
     if (o->name != name || !o->activeInHierarchy()) return;
-    Button* b = o->GetComponent<Button>();
+    // Buttons, and the other pressable controls (toggles, drop-downs) alike.
+    Selectable* b = o->GetComponent<Selectable>();
     if (!b || !b->isActiveAndEnabled()) return;
     if (!b->IsInteractable()) {
       sawInactive = true;

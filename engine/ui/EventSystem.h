@@ -24,8 +24,8 @@ class EventSystem : public EngineSystem {
   // Processes one pointer transition (window pixels, top-left origin, as the window reports them).
   void Process(const PointerEvent& e);
 
-  // Presses and releases the active, interactable button with this object name (the topmost one
-  // when several match). False with a reason when there is none.
+  // Presses and releases the active, interactable button (or toggle, or drop-down) with this
+  // object name, the topmost one when several match. False with a reason when there is none.
   static bool ClickByName(const std::string& name, std::string& error);
   // Whether the pointer is over a UI element that takes hits (game code can ignore such presses).
   static bool PointerOverUi(glm::vec2 pixelTopLeft);

@@ -205,6 +205,9 @@ TEST_F(UiEventsTest, TogglesAndDropdownsChangeTheirValueOnClick) {
   Tap(340, 360);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
   EXPECT_TRUE(check->activeSelf());
+  std::string error;
+  ASSERT_TRUE(EventSystem::ClickByName("Sound", error)) << "scenarios click toggles too: " << error;
+  EXPECT_FALSE(toggle->isOn());
 
   GameObject* lang = Box(canvas, "Language", {200, 100}, {240, 60});
   auto* dd = lang->AddComponent<Dropdown>();
@@ -214,10 +217,9 @@ TEST_F(UiEventsTest, TogglesAndDropdownsChangeTheirValueOnClick) {
   int chosen = -1;
   dd->onValueChanged.push_back([&](int v) { chosen = v; });
   EXPECT_EQ(caption->GetComponent<Text>()->text, "English");
-  Tap(840, 260);
+  ASSERT_TRUE(EventSystem::ClickByName("Language", error)) << error;
   ASSERT_TRUE(dd->isOpen());
   EXPECT_NE(engine->Find("Option:Español"), nullptr);
-  std::string error;
   ASSERT_TRUE(EventSystem::ClickByName("Option:Español", error)) << error;
   EXPECT_EQ(chosen, 2);
   EXPECT_EQ(caption->GetComponent<Text>()->text, "Español");
