@@ -171,6 +171,8 @@ int App::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine_->Frame(std::clamp(dt, 0.0f, 0.1f));
+    // Without vsync (some drivers, the offscreen one) hold the frame rate near 60 Hz.
+    if (!presentation_->window()->vsyncActive()) std::this_thread::sleep_until(now + std::chrono::microseconds(16666));
   }
   return 0;
 }

@@ -51,6 +51,7 @@ bool Window::Open(const Options& o) {
   // Adaptive vsync first, plain vsync next; drivers without either just run free.
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  vsync_ = SDL_GL_GetSwapInterval() != 0;
   SDL_SetWindowMinimumSize(window_, 320, 180);
   current_ = this;
   RefreshSize();

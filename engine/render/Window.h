@@ -33,6 +33,8 @@ class Window {
   bool isOpen() const { return window_ != nullptr; }
 
   void Swap();
+  // Whether swaps wait for the display (when not, the loop paces itself).
+  bool vsyncActive() const { return vsync_; }
   void ToggleFullScreen();
   // Reads the drawable size and passes it to Screen (after a resize).
   void RefreshSize();
@@ -48,6 +50,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool ownsVideo_ = false;
+  bool vsync_ = false;
   static inline Window* current_ = nullptr;
 };
 
