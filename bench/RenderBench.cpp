@@ -137,6 +137,8 @@ void BM_RenderHeaviestLevel(benchmark::State& state) {
   state.counters["level"] = w.level();
   state.counters["renderers"] = w.renderers();
   state.counters["draw_calls"] = s.drawCalls;
+  state.counters["ui_draw_calls"] = s.uiDrawCalls;
+  state.counters["cameras"] = s.cameras;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
   state.counters["floor_ms"] = floor;

@@ -4,7 +4,8 @@ namespace engine {
 
 // What the last frame cost the GPU side: draw calls and what they drew.
 struct RenderStats {
-  int drawCalls = 0;
+  int drawCalls = 0;    // everything, the UI's included
+  int uiDrawCalls = 0;
   int instances = 0;
   long triangles = 0;
   int cameras = 0;

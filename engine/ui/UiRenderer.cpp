@@ -120,6 +120,7 @@ void UiRenderer::Draw(int width, int height, TextureCache& textures, RenderStats
     }
     glDrawArrays(GL_TRIANGLES, GLint(b.first), GLsizei(b.count));
     ++stats.drawCalls;
+    ++stats.uiDrawCalls;
   }
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
