@@ -6,22 +6,13 @@
 #include <cmath>
 
 #include "engine/render/Screen.h"
+#include "engine/vehicle/KeyboardDriverInput.h"
 #include "engine/vehicle/KeyboardState.h"
 
 namespace engine {
 namespace {
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
-
-DriverInput FromKeyboard(const KeyboardTracker& k) {
-  DriverInput d;
-  // Arrow keys only: "A" is the game's own resume shortcut, so WASD would fight it.
-  d.throttle = k.held(SDL_SCANCODE_UP) ? 1.0f : 0.0f;
-  d.brake = k.held(SDL_SCANCODE_DOWN) ? 1.0f : 0.0f;
-  d.steer = (k.held(SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) - (k.held(SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
-  d.handbrake = k.held(SDL_SCANCODE_SPACE);
-  return d;
-}
 
 DriverInput FromGamepad(const Gamepads& g) {
   DriverInput d;
@@ -44,8 +35,9 @@ bool Input::backPressed() {
 }
 
 DriverInput Input::drive() {
+  // The keyboard layout is the vehicle package's own (arrows and WASD, Space for the handbrake).
   DriverInput d = lastDevice_ == InputDevice::Gamepad && gamepads_.connected() ? FromGamepad(gamepads_)
-                                                                                : FromKeyboard(keyboard_);
+                                                                                : KeyboardDriverInput::Shared().ReadDriverInput();
   // On-screen buttons are held deliberately, so they add to whichever device leads.
   if (onScreenControl(DriveControl::Accelerate)) d.throttle = 1.0f;
   if (onScreenControl(DriveControl::Brake)) d.brake = 1.0f;
