@@ -45,9 +45,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { emptyCallbacks |= kEmptyFixedUpdate; }
+  virtual void Update() { emptyCallbacks |= kEmptyUpdate; }
+  virtual void LateUpdate() { emptyCallbacks |= kEmptyLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const ContactInfo&) {}
@@ -66,6 +66,10 @@ class Component : public Object {
   void CancelInvoke();
 
   // Engine bookkeeping.
+  // The default per-frame bodies are empty and note it here, so frames can pass over objects that
+  // have nothing to run (overrides never call them).
+  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+  unsigned char emptyCallbacks = 0;
   void Attach(GameObject* owner) { owner_ = owner; }
   bool awoken = false;
   bool started = false;

@@ -78,6 +78,32 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
   visit(*persistent_);
 }
 
+template <class Fn>
+void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
+  auto visit = [&](Scene& s) {
+    const auto& objs = s.objects();
+    size_t count = objs.size();  // objects created during the pass wait for the next frame
+    for (size_t i = 0; i < count && i < objs.size(); ++i) {
+      GameObject* o = objs[i].get();
+      if (o->idlePasses & pass) continue;
+      unsigned before = o->changes;
+      bool idle = true;
+      const auto& comps = o->components();
+      size_t n = comps.size();
+      for (size_t j = 0; j < n && j < comps.size(); ++j) {
+        Component* c = comps[j].get();
+        if (!c->live) continue;
+        fn(c);
+        if (!(c->emptyCallbacks & pass)) idle = false;
+      }
+      // Only when nothing on the object changed meanwhile.
+      if (idle && o->changes == before) o->idlePasses |= pass;
+    }
+  };
+  if (Scene* a = scenes_.activeScene()) visit(*a);
+  visit(*persistent_);
+}
+
 void Engine::BroadcastLive(const std::function<void(Component*)>& fn) { ForEachLiveComponent(fn); }
 
 void Engine::RunFixedTicks(float dt) {
@@ -87,10 +113,14 @@ void Engine::RunFixedTicks(float dt) {
   while (accumulator_ + 1e-6f >= tick && ticks < kMaxTicksPerFrame) {
     accumulator_ -= tick;
     ++ticks;
-    ForEachLiveComponent([](Component* c) { c->FixedUpdate(); });
-    for (EngineSystem* s : systems_) s->FixedStep(tick);
+    FixedTick();
   }
   if (ticks == kMaxTicksPerFrame) accumulator_ = 0.0f;
+}
+
+void Engine::FixedTick() {
+  ForEachInPass(Component::kEmptyFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+  for (EngineSystem* s : systems_) s->FixedStep(Time::fixedDeltaTime());
 }
 
 void Engine::Frame(float dt) {
@@ -104,12 +134,12 @@ void Engine::Frame(float dt) {
       c->Start();
     }
   });
-  ForEachLiveComponent([](Component* c) {
+  ForEachInPass(Component::kEmptyUpdate, [](Component* c) {
     if (c->started) c->Update();
   });
   coroutines_.Tick();
   tweens_.Tick(Time::deltaTime(), Time::unscaledDeltaTime());
-  ForEachLiveComponent([](Component* c) {
+  ForEachInPass(Component::kEmptyLateUpdate, [](Component* c) {
     if (c->started) c->LateUpdate();
   });
   for (EngineSystem* s : systems_) s->Render();

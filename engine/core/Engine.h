@@ -27,6 +27,9 @@ class Engine {
   // -> step sequences and timed calls -> tweens -> late updates -> render
   // -> deferred destroys and scene swaps.
   void Frame(float dt);
+  // One fixed tick now, as Frame runs it: every live component's FixedUpdate, then each system's
+  // FixedStep (benchmarks time it on its own).
+  void FixedTick();
 
   SceneManager& scenes() { return scenes_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
@@ -85,6 +88,9 @@ class Engine {
  private:
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
+  // The same for one per-frame callback (a Component::kEmpty* bit), passing over idle objects.
+  template <class Fn>
+  void ForEachInPass(unsigned char pass, Fn&& fn);
   void RunFixedTicks(float dt);
   void DestroyNow(GameObject* object);
   void BroadcastLive(const std::function<void(Component*)>& fn);

@@ -25,6 +25,8 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, bool runLif
   Component* raw = c.get();
   raw->Attach(this);
   components_.push_back(std::move(c));
+  idlePasses = 0;
+  ++changes;
   if (runLifecycle) RefreshLiveness();
   return raw;
 }
@@ -46,6 +48,8 @@ void GameObject::RefreshLiveness() {
     }
     bool want = ShouldBeLive(*this, *c);
     if (want && !c->live) {
+      idlePasses = 0;
+      ++changes;
       c->live = true;
       c->OnEnable();
     } else if (!want && c->live) {

@@ -78,6 +78,10 @@ class GameObject : public Object {
   void RefreshLiveness();
   void RemoveDestroyedComponents();
   bool destroyed = false;
+  // Frame passes (Component::kEmpty* bits) in which none of the live components has a body to
+  // run; cleared whenever a component is added or comes alive.
+  unsigned char idlePasses = 0;
+  unsigned changes = 0;
 
  private:
   template <class T>

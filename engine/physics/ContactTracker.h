@@ -16,8 +16,9 @@ class ContactTracker {
   };
 
   // Replaces the touching set with `touching` (any order, either orientation, duplicates
-  // allowed) and returns the indices of pairs that did not touch after the previous step.
-  std::vector<size_t> Update(std::vector<Touch> touching);
+  // allowed) and returns the indices of pairs that did not touch after the previous step. The
+  // result stays valid until the next call.
+  const std::vector<size_t>& Update(const std::vector<Touch>& touching);
   // An object left the world: its pairs count as new when it comes back.
   void Forget(const void* object);
   size_t touchingCount() const { return previous_.size(); }
@@ -30,6 +31,10 @@ class ContactTracker {
     bool operator==(const Key& o) const { return lo == o.lo && hi == o.hi; }
   };
   std::vector<Key> previous_;  // sorted, unique
+  // Reused every step, so a step allocates nothing once the buffers have grown.
+  std::vector<std::pair<Key, size_t>> now_;
+  std::vector<Key> keys_;
+  std::vector<size_t> entered_;
 };
 
 }  // namespace engine

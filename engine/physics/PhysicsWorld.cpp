@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/CollisionGroups.h"
@@ -89,7 +90,10 @@ void PhysicsWorld::RemoveStatic(btCollisionObject* object) {
 
 void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody* b : bodies_) b->PushPoseIfMoved();
+  auto begin = std::chrono::steady_clock::now();
   world_->stepSimulation(dt, 0, dt);
+  bulletSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  ++steps_;
   for (Rigidbody* b : bodies_) b->PullPose();
   CollectEnterEvents();
 }
@@ -97,13 +101,10 @@ void PhysicsWorld::FixedStep(float dt) {
 void PhysicsWorld::StepSimulationOnly(float dt) { world_->stepSimulation(dt, 0, dt); }
 
 void PhysicsWorld::CollectEnterEvents() {
-  struct Candidate {
-    const btCollisionObject* a;
-    const btCollisionObject* b;
-    const btManifoldPoint* point;
-  };
-  std::vector<Candidate> candidates;
-  std::vector<ContactTracker::Touch> touching;
+  std::vector<Candidate>& candidates = candidates_;
+  std::vector<ContactTracker::Touch>& touching = touching_;
+  candidates.clear();
+  touching.clear();
   int count = dispatcher_->getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -117,7 +118,7 @@ void PhysicsWorld::CollectEnterEvents() {
     touching.push_back({m->getBody0(), m->getBody1(), candidates.size()});
     candidates.push_back({m->getBody0(), m->getBody1(), deepest});
   }
-  for (size_t index : tracker_.Update(std::move(touching))) {
+  for (size_t index : tracker_.Update(touching)) {
     const Candidate& c = candidates[index];
     GameObject* a = OwnerOf(c.a);
     GameObject* b = OwnerOf(c.b);

@@ -14,6 +14,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btManifoldPoint;
 
 namespace engine {
 
@@ -49,6 +50,11 @@ class PhysicsWorld : public EngineSystem {
   void AddStatic(btCollisionObject* object, bool trigger);
   void RemoveStatic(btCollisionObject* object);
 
+  // Time spent inside Bullet's own step since the last reset (benchmarks weigh the rest against it).
+  double bulletSeconds() const { return bulletSeconds_; }
+  long stepCount() const { return steps_; }
+  void ResetStepStats() { bulletSeconds_ = 0.0, steps_ = 0; }
+
   size_t pendingEventCount() const { return events_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
@@ -61,6 +67,11 @@ class PhysicsWorld : public EngineSystem {
     glm::vec3 normalOnB;
     float impulse;
   };
+  struct Candidate {
+    const btCollisionObject* a;
+    const btCollisionObject* b;
+    const btManifoldPoint* point;
+  };
   void CollectEnterEvents();
   static void Deliver(GameObject* to, GameObject* other, const Event& e, const glm::vec3& normal);
 
@@ -71,7 +82,11 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::vector<Rigidbody*> bodies_;  // parents before children
   ContactTracker tracker_;
+  std::vector<Candidate> candidates_;               // reused every step
+  std::vector<ContactTracker::Touch> touching_;
   std::vector<Event> events_;
+  double bulletSeconds_ = 0.0;
+  long steps_ = 0;
 };
 
 }  // namespace engine

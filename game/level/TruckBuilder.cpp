@@ -24,13 +24,11 @@ std::string Hex(const glm::vec4& c) {
   return buf;
 }
 
+// One object carries the shape and its look; the unit box is scaled to size.
 json Box(const std::string& name, glm::vec3 at, glm::vec3 size, const std::string& color, bool solid) {
-  json comps = json::array();
-  if (solid) comps.push_back({{"type", "BoxCollider"}, {"size", {size.x, size.y, size.z}}});
-  json o = {{"name", name}, {"position", {at.x, at.y, at.z}}, {"components", comps}};
-  o["children"] = {{{"name", name + "Mesh"}, {"scale", {size.x, size.y, size.z}},
-                    {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", color}}}}}};
-  return o;
+  json comps = {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"color", color}}};
+  if (solid) comps.push_back({{"type", "BoxCollider"}});
+  return {{"name", name}, {"position", {at.x, at.y, at.z}}, {"scale", {size.x, size.y, size.z}}, {"components", comps}};
 }
 
 json WheelVisual(const std::string& name, glm::vec3 at, float radius) {

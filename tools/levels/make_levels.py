@@ -127,7 +127,7 @@ class Level:
                     p = (a[0] + u[0] * s, a[1] + u[1] * s)
                     out.append({"position": [round(p[0], 1), round(p[1], 1)], "heading": round(heading(a, b), 1),
                                 "width": self.width + 6})
-                    s += 110.0
+                    s += 140.0
         return out
 
     def hazard(self, centre, radius, kind, water, hills):

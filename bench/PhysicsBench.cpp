@@ -1,0 +1,135 @@
+// Level-run benchmarks: one physics tick of the heaviest level against Bullet's own step of the
+// same world, and the autopilot through every level, as multiples of real time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/Registration.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Settings.h"
+#include "engine/render/Presentation.h"
+#include "game/level/Autopilot.h"
+#include "game/state/StaticVariables.h"
+
+namespace {
+
+constexpr float kTick = 1.0f / 60.0f;
+
+// The game scene as the program runs it headless: engine, presentation, every registration.
+class GameSession {
+ public:
+  GameSession(int level, int truck) {
+    std::filesystem::path content = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
+    engine::Settings::LoadBase(content / "settings.json");
+    engine::SceneFile::contentRoot = content;
+    engine::Log::SetEchoLevel(engine::LogLevel::Error);
+    engine_ = std::make_unique<engine::Engine>();
+    presentation_ = std::make_unique<engine::Presentation>(engine::Presentation::Options{});
+    RegisterAll();
+    engine_->scenes().Register("BrannowTheme", content / "scenes" / "BrannowTheme.json");
+    ApplyGameSelection(level, truck);
+    ApplyAutopilot(true, false);
+    engine_->scenes().LoadSceneNow("BrannowTheme");
+  }
+  ~GameSession() {
+    presentation_.reset();
+    engine_.reset();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->Frame(kTick);
+  }
+  Autopilot* autopilot() { return engine_->FindObjectOfType<Autopilot>(); }
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Presentation> presentation_;
+};
+
+constexpr int kSettle = 600;   // 10 s of driving before measuring
+constexpr int kMeasured = 3000;  // 50 s more: still driving on level 15
+const int kMeasuredTicks = std::getenv("TICKS") ? std::atoi(std::getenv("TICKS")) : kMeasured;
+
+// A whole frame (one fixed tick) of level 15 with truck 8 and its trailer under the autopilot;
+// "overhead_pct" is what the engine and the game add to Bullet's own step inside those frames.
+void BM_HeaviestLevelFrame(benchmark::State& state) {
+  GameSession s(15, 8);
+  s.Frames(kSettle);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+  world.ResetStepStats();
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) s.Frames(1);
+  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double bullet = world.bulletSeconds();
+  state.counters["frame_us"] = total / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["bullet_us"] = bullet / static_cast<double>(world.stepCount()) * 1e6;
+  state.counters["overhead_pct"] = (total - bullet) / bullet * 100.0;
+}
+BENCHMARK(BM_HeaviestLevelFrame)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+
+// One physics tick as the engine runs it: every live component's FixedUpdate (the vehicles read
+// their driver, the autopilot plans), then the world's step with its transform sync, contact
+// scan and event delivery. "overhead_pct" is what all of that adds to Bullet's own step.
+void BM_HeaviestLevelTick(benchmark::State& state) {
+  GameSession s(15, 8);
+  s.Frames(kSettle);
+  engine::Engine& e = engine::Engine::Get();
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+  world.ResetStepStats();
+  auto begin = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    e.FixedTick();
+    world.DeliverEvents();
+  }
+  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  double bullet = world.bulletSeconds();
+  state.counters["tick_us"] = total / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["bullet_us"] = bullet / static_cast<double>(world.stepCount()) * 1e6;
+  state.counters["overhead_pct"] = (total - bullet) / bullet * 100.0;
+}
+BENCHMARK(BM_HeaviestLevelTick)->Iterations(kMeasuredTicks)->Unit(benchmark::kMicrosecond);
+
+// Bullet alone stepping the same world from the same point of the run.
+void BM_HeaviestLevelBulletStep(benchmark::State& state) {
+  GameSession s(15, 8);
+  s.Frames(kSettle);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+  for (auto _ : state) world.StepSimulationOnly(kTick);
+}
+BENCHMARK(BM_HeaviestLevelBulletStep)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
+
+// One level from start to its clear popup; "x_realtime" is simulated over wall time.
+void RunLevel(int level, double& sim, double& wall) {
+  GameSession s(level, level == 15 ? 8 : (level + 1) / 2);
+  double start = engine::Time::time();
+  auto begin = std::chrono::steady_clock::now();
+  while (s.autopilot() && s.autopilot()->result().empty() && engine::Time::time() - start < 600.0) s.Frames(1);
+  wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  sim += engine::Time::time() - start;
+}
+
+void BM_AutopilotLevel(benchmark::State& state) {
+  double sim = 0.0, wall = 0.0;
+  for (auto _ : state) RunLevel(static_cast<int>(state.range(0)), sim, wall);
+  state.counters["sim_s"] = sim;
+  state.counters["x_realtime"] = sim / wall;
+}
+BENCHMARK(BM_AutopilotLevel)->DenseRange(1, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_AutopilotEveryLevel(benchmark::State& state) {
+  double sim = 0.0, wall = 0.0;
+  for (auto _ : state)
+    for (int level = 1; level <= 15; ++level) RunLevel(level, sim, wall);
+  state.counters["sim_s"] = sim;
+  state.counters["x_realtime"] = sim / wall;
+}
+BENCHMARK(BM_AutopilotEveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
