@@ -21,6 +21,12 @@ std::vector<std::filesystem::path>& Dirs() {
   return d;
 }
 
+// Names no folder had, so a miss is logged once; forgotten when the folders or clips change.
+std::set<std::string>& Missing() {
+  static std::set<std::string> m;
+  return m;
+}
+
 }  // namespace
 
 AudioClip::~AudioClip() {
@@ -28,14 +34,17 @@ AudioClip::~AudioClip() {
   if (music_) Mix_FreeMusic(music_);
 }
 
-void AudioClip::SetSearchPath(std::vector<std::filesystem::path> dirs) { Dirs() = std::move(dirs); }
+void AudioClip::SetSearchPath(std::vector<std::filesystem::path> dirs) {
+  Dirs() = std::move(dirs);
+  Missing().clear();
+}
 const std::vector<std::filesystem::path>& AudioClip::searchPath() { return Dirs(); }
 
 AudioClip* AudioClip::Get(const std::string& name) {
   if (name.empty()) return nullptr;
   auto& clips = Clips();
   if (auto it = clips.find(name); it != clips.end()) return it->second.get();
-  static std::set<std::string> missing;
+  std::set<std::string>& missing = Missing();
   if (missing.count(name)) return nullptr;
   std::string file = name.size() > 4 && name.substr(name.size() - 4) == ".wav" ? name : name + ".wav";
   for (const auto& dir : Dirs()) {
@@ -73,6 +82,9 @@ Mix_Music* AudioClip::music() {
   return music_;
 }
 
-void AudioClip::ReleaseAll() { Clips().clear(); }
+void AudioClip::ReleaseAll() {
+  Clips().clear();
+  Missing().clear();
+}
 
 }  // namespace engine

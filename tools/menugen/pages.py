@@ -57,7 +57,7 @@ def main_menu():
     components = [{"type": "MenuAnimationHandler", "obj_Camera": "MenuCamera", "obj_Title": "./Title",
                    "obj_Play": "./PlayHolder/Play", "obj_ScalingButtons": [f"./{s[0]}" for s in specs],
                    "obj_TopBarMovement": ["TopCanvas/CoinShop"]}]
-    return page_root("MainMenu", [shade, title, holder] + row, components, active=True)
+    return page_root("MainMenu", [shade, title, holder] + row, components)
 
 
 # ---- level selection ----
