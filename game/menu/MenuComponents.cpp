@@ -3,6 +3,7 @@
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/DailyBonusUIHandler.h"
 #include "game/menu/Example3DObjectCharacter.h"
@@ -60,6 +61,15 @@ void RegisterProbes() {
   });
   Probes::RegisterField("SwipeControl.smoothValue", [] {
     return SwipeControl::mee ? ProbeText(SwipeControl::mee->smoothValue) : std::string();
+  });
+  // The two countdowns' texts as shown (empty when their page is not up).
+  Probes::RegisterField("TruckSelectionHandler.TimerText", [] {
+    TruckSelectionHandler* t = TruckSelectionHandler::Instance;
+    return t && t->TimerText ? t->TimerText->text : std::string();
+  });
+  Probes::RegisterField("DailyBonusUIHandler._ClaimBonusTimer", [] {
+    auto* ui = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<DailyBonusUIHandler>() : nullptr;
+    return ui && ui->_ClaimBonusTimer ? ui->_ClaimBonusTimer->text : std::string();
   });
   Probes::RegisterField("DailyBonusScript.isDailyBonusAvaliable", [] { return ProbeText(DailyBonusScript::isDailyBonusAvaliable); });
   Probes::RegisterField("LanguageHandler.currentLanguageIndex", [] { return ProbeText(LanguageHandler::currentLanguageIndex()); });

@@ -73,6 +73,8 @@ void TextReader::Parse(const std::string& text) {
   numberOfLanguages = static_cast<int>(header.size()) - 1;
   for (int j = 1; j <= numberOfLanguages; ++j) allLanguages.emplace_back(UpperTrimmed(header[j]));
   for (size_t i = 1; i < splitTextsIntoLines.size(); ++i) {
+    // A blank line (the one after a final line feed) is no entry.
+    if (splitTextsIntoLines[i].empty()) continue;
     std::vector<std::string> cells = Split(splitTextsIntoLines[i], '\t');
     // A short line gives "" for the languages it lacks.
     for (int j = 0; j < numberOfLanguages; ++j) {
