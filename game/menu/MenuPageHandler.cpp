@@ -1,7 +1,6 @@
 #include "game/menu/MenuPageHandler.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -20,6 +19,7 @@
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/LevelDetails.h"
+#include "game/menu/LevelTexts.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/MenuAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
@@ -50,30 +50,6 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance(); }
 
 }  // namespace
-
-std::vector<std::string> MenuPageHandler::DefaultLevelHints() {
-  static const char* kOrdinals[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
-  static const char* kEndings[] = {" Truck is the minimum requirement to win this level !!", " Truck is required to complete this level",
-                                   " Truck is the mandate option to win this level", " Truck is mandatory to complete this level"};
-  std::vector<std::string> out;
-  for (int level = 1; level <= 15; ++level) out.push_back(std::string(kOrdinals[(level - 1) / 2]) + kEndings[(level - 1) % 4]);
-  return out;
-}
-
-std::vector<std::string> MenuPageHandler::DefaultGameHints() {
-  static const char* kCycle[] = {"Maintain maximum speed to cover the distance", "The max speed limit should be covered",
-                                 "Control your speed & cover the distance", "Speed limit should be maintained to cover the distance"};
-  std::vector<std::string> out;
-  for (int level = 1; level <= 15; ++level) out.push_back(kCycle[(level - 1) % 4]);
-  return out;
-}
-
-std::string MenuPageHandler::FormatLevelTime(int seconds) {
-  seconds = std::max(0, seconds);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-  return buf;
-}
 
 void MenuPageHandler::Load(engine::FieldReader& r) {
   obj_Menu = r.Object("obj_Menu");
@@ -491,7 +467,7 @@ void MenuPageHandler::UpdateLevelDetails() {
   StaticVariables::iSelectedLevel = value + 1;
   SetText(txt_levelTitle, Tr("Level {0} Details", std::to_string(value + 1)));
   LevelDetails* card = _lvlObjects[value].get();
-  SetText(txt_LevelTime, FormatLevelTime(card ? card->TimeToComplete : 0));
+  SetText(txt_LevelTime, LevelTexts::FormatLevelTime(card ? card->TimeToComplete : 0));
   SetText(txt_TruckReq, Tr(LevelHints[value]));
   SetText(txt_Gamehints, Tr(GameHints[value]));
   RequiredTruck = card ? card->truckReq : 1;

@@ -10,6 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/menu/LevelTexts.h"
 #include "game/state/eGAMESTATE.h"
 
 namespace engine {
@@ -48,8 +49,8 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   engine::Ref<engine::Text> txt_levelTitle, txt_LevelTime, txt_TruckReq, txt_Gamehints;
   engine::Ref<SwipeControl> _ctrl;
   engine::Ref<engine::GameObject> obj_PlayBtn;
-  std::vector<std::string> LevelHints = DefaultLevelHints();
-  std::vector<std::string> GameHints = DefaultGameHints();
+  std::vector<std::string> LevelHints = LevelTexts::TruckRequirements();
+  std::vector<std::string> GameHints = LevelTexts::DrivingHints();
   int currentVal = -1;
   int RequiredTruck = -1;
   // The truck restriction popup.
@@ -94,11 +95,6 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   // Fills the details panel when the carousel's card changed.
   void UpdateLevelDetails();
 
-  // The texts the Part lists, one per level.
-  static std::vector<std::string> DefaultLevelHints();
-  static std::vector<std::string> DefaultGameHints();
-  // "mm:ss" of a number of seconds.
-  static std::string FormatLevelTime(int seconds);
   // Seconds after the main menu is shown before the daily bonus popup may open.
   static constexpr float kDailyBonusDelay = 3.0f;
 

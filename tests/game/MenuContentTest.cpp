@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/menu/MenuPageHandler.h"
+#include "game/menu/LevelTexts.h"
 #include "game/menu/TextReader.h"
 
 namespace {
@@ -64,8 +64,8 @@ TEST_F(MenuContentTest, TheTableHasEveryTextTheMenuAndTheKitLookUp) {
       "Bonus Ends in", "Loading", "Sound On", "Sound Off", "Level {0} Details", "Required {0} Truck to play selected Level",
       "Congratulations, {0} Coins Added successfully!!", "Congratulations, Selected Truck is Unlocked..!!", "kmph", "gallons",
       "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
-  for (const auto& hint : MenuPageHandler::DefaultLevelHints()) keys.push_back(hint);
-  for (const auto& hint : MenuPageHandler::DefaultGameHints()) keys.push_back(hint);
+  for (const auto& hint : LevelTexts::TruckRequirements()) keys.push_back(hint);
+  for (const auto& hint : LevelTexts::DrivingHints()) keys.push_back(hint);
   // Every text the scenes label with an observer.
   for (const char* scene : {"MenuScene.json", "LoadingPage.json"})
     Walk(ReadJson(Content() / "scenes" / scene)["objects"], [&](const nlohmann::json& o) {
@@ -81,7 +81,7 @@ TEST_F(MenuContentTest, TheTableHasEveryTextTheMenuAndTheKitLookUp) {
 }
 
 TEST_F(MenuContentTest, TheLevelPageTextsAreTheListedOnes) {
-  auto hints = MenuPageHandler::DefaultLevelHints();
+  auto hints = LevelTexts::TruckRequirements();
   ASSERT_EQ(hints.size(), 15u);
   EXPECT_EQ(hints[0], "1st Truck is the minimum requirement to win this level !!");
   EXPECT_EQ(hints[1], "1st Truck is required to complete this level");
@@ -91,15 +91,15 @@ TEST_F(MenuContentTest, TheLevelPageTextsAreTheListedOnes) {
   EXPECT_EQ(hints[11], "6th Truck is mandatory to complete this level");
   EXPECT_EQ(hints[12], "7th Truck is the minimum requirement to win this level !!");
   EXPECT_EQ(hints[14], "8th Truck is the mandate option to win this level");
-  auto game = MenuPageHandler::DefaultGameHints();
+  auto game = LevelTexts::DrivingHints();
   ASSERT_EQ(game.size(), 15u);
   EXPECT_EQ(game[0], "Maintain maximum speed to cover the distance");
   EXPECT_EQ(game[5], "The max speed limit should be covered");
   EXPECT_EQ(game[10], "Control your speed & cover the distance");
   EXPECT_EQ(game[7], "Speed limit should be maintained to cover the distance");
   EXPECT_EQ(game[14], "Control your speed & cover the distance");
-  EXPECT_EQ(MenuPageHandler::FormatLevelTime(90), "01:30");
-  EXPECT_EQ(MenuPageHandler::FormatLevelTime(75), "01:15");
+  EXPECT_EQ(LevelTexts::FormatLevelTime(90), "01:30");
+  EXPECT_EQ(LevelTexts::FormatLevelTime(75), "01:15");
 }
 
 TEST_F(MenuContentTest, EachCardReadsItsOwnLevelFileAndTheRequirementMatchesTheHint) {
@@ -114,7 +114,7 @@ TEST_F(MenuContentTest, EachCardReadsItsOwnLevelFileAndTheRequirementMatchesTheH
       EXPECT_EQ(level.at("level").get<int>(), n);
       // The requirement texts name truck k for levels 2k - 1 and 2k.
       EXPECT_EQ(level.at("truckReq").get<int>(), (n + 1) / 2) << n;
-      EXPECT_EQ(level.at("truckReqString").get<std::string>(), MenuPageHandler::DefaultLevelHints()[n - 1].substr(0, 3)) << n;
+      EXPECT_EQ(level.at("truckReqString").get<std::string>(), LevelTexts::TruckRequirements()[n - 1].substr(0, 3)) << n;
     }
   });
   EXPECT_EQ(cards, 15);
