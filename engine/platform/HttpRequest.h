@@ -22,7 +22,7 @@ struct HttpRequest {
   // Largest body accepted (decoded bytes); more aborts the transfer with "size limit exceeded".
   std::int64_t maxBytes = 16 * 1024 * 1024;
   // Extra request headers as name/value pairs.
-  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 }  // namespace engine
