@@ -4,6 +4,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameComponents.h"
+#include "game/level/InGameScreenComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
   engine::RegisterPhysicsComponents();
   engine::RegisterVehicleComponents();
   RegisterLevelComponents();
+  RegisterInGameScreenComponents();
 }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {

@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
+#include "game/level/InGameUIHandler.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/NativeShare.h"
 
@@ -103,9 +104,9 @@ void MyAdsManager::RunVideoAction(int type) {
   switch (type) {
     case 0: VideoSucces_WatchandEarn(); break;
     case 1: VideoSucces_UpgradeUnlock(); break;
-    // The in-game screens' resume (InGameUIHandler::Instance()->OnWatchVideoSuccess()) joins
-    // here once they offer it; until then a resume video rewards nothing.
-    case 2: break;
+    case 2:
+      if (InGameUIHandler* screens = InGameUIHandler::Instance()) screens->OnWatchVideoSuccess();
+      break;
     case 3:
     case 4: VideoSucces_DoubleReward(); break;
     default: break;

@@ -1,5 +1,8 @@
 #include "game/bridge/PluginManagerKit.h"
 
+#include <cstdio>
+
+#include "engine/core/Log.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/social/GameDataHandler.h"
@@ -35,6 +38,12 @@ void PluginManagerKit::ShowLevelCompletedInterstitialAd() {
 }
 void PluginManagerKit::ShowLevelFailedInterstitialAd() {
   WithPlugin([](PluginManager& p) { p.ShowLevelFailedInterstitialAd(); });
+}
+void PluginManagerKit::ShowPauseToHomeInterstitalAd() {
+  WithPlugin([](PluginManager& p) { p.ShowPauseToHomeInterstitalAd(); });
+}
+void PluginManagerKit::HideBanner(int bannerType) {
+  WithPlugin([&](PluginManager& p) { p.HideBanner(bannerType); });
 }
 void PluginManagerKit::ShowRewardedVideoAd() {
   WithPlugin([](PluginManager& p) { p.ShowRewardedVideoAd(); });
@@ -75,9 +84,19 @@ void PluginManagerKit::UnlockAchievment(const std::string& id) {
   WithPlugin([&](PluginManager& p) { p.UnlockAchievment(id); });
 }
 
+void PluginManagerKit::ReportProgress(const std::string& achievementId, double progress) {
+  char value[32];
+  std::snprintf(value, sizeof value, "%.1f", progress);
+  engine::Log::Info("Play Games: ReportProgress(" + achievementId + ", " + value + ") has no handler yet");
+}
+
 // Without a loaded record the player counts as not having rated.
 bool PluginManagerKit::IsRated() const {
   return GameDataHandler::Instance && GameDataHandler::Instance->GameData && GameDataHandler::Instance->GameData->isRated;
+}
+bool PluginManagerKit::RatePopUpEnabled() const {
+  const BaseData* b = RemoteConfig();
+  return b && b->RatePopUp.isEnabled;
 }
 std::vector<int> PluginManagerKit::RateLevels() const {
   const BaseData* b = RemoteConfig();

@@ -14,6 +14,8 @@ class PluginManagerKit : public ServiceKit {
   void ShowBanner(int bannerType, int adPosition) override;
   void ShowLevelCompletedInterstitialAd() override;
   void ShowLevelFailedInterstitialAd() override;
+  void ShowPauseToHomeInterstitalAd() override;
+  void HideBanner(int bannerType) override;
   void ShowRewardedVideoAd() override;
   void ShowRewardVideoWithCallback(RewardVideoCallback callback) override;
 
@@ -30,8 +32,11 @@ class PluginManagerKit : public ServiceKit {
   void ShowAcheivments() override;
   void PushScoreToLeaderboard(const std::string& id, long long score) override;
   void UnlockAchievment(const std::string& id) override;
+  // Logged only: no Play Games handler is part of the kit yet.
+  void ReportProgress(const std::string& achievementId, double progress) override;
 
   bool IsRated() const override;
+  bool RatePopUpEnabled() const override;
   std::vector<int> RateLevels() const override;
   std::vector<int> ShareLevels() const override;
   std::string RateMessage() const override;

@@ -29,6 +29,9 @@ class ServiceKit {
   virtual void ShowBanner(int bannerType, int adPosition) = 0;
   virtual void ShowLevelCompletedInterstitialAd() = 0;
   virtual void ShowLevelFailedInterstitialAd() = 0;
+  // The interstitial for leaving the pause page for the menu or a retry.
+  virtual void ShowPauseToHomeInterstitalAd() = 0;
+  virtual void HideBanner(int bannerType) = 0;
   virtual void ShowRewardedVideoAd() = 0;
   // Registers the outcome callback and asks for a video in one request.
   virtual void ShowRewardVideoWithCallback(RewardVideoCallback callback) = 0;
@@ -48,9 +51,13 @@ class ServiceKit {
   virtual void ShowAcheivments() = 0;
   virtual void PushScoreToLeaderboard(const std::string& id, long long score) = 0;
   virtual void UnlockAchievment(const std::string& id) = 0;
+  // Progress (0 to 100) of one achievement.
+  virtual void ReportProgress(const std::string& achievementId, double progress) = 0;
 
   // Remote configuration and the kit's data record.
   virtual bool IsRated() const = 0;
+  // The remote rate popup switch (RatePopUp.isEnabled); off while no configuration is loaded.
+  virtual bool RatePopUpEnabled() const = 0;
   virtual std::vector<int> RateLevels() const = 0;
   virtual std::vector<int> ShareLevels() const = 0;
   virtual std::string RateMessage() const = 0;

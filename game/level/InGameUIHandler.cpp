@@ -4,32 +4,105 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/ExternalInterfaceHandler.h"
+#include "game/bridge/MyAdsManager.h"
+#include "game/level/GameTimerHandler.h"
+#include "game/level/InGameVideo.h"
+#include "game/level/LevelCompleteAnimationHandler.h"
+#include "game/level/LevelFailAnimationHandler.h"
+#include "game/level/TruckController.h"
+#include "game/menu/LevelSelectionAnimationHandler.h"
+#include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
+#include "kit/core/NativeShare.h"
+
+using engine::Log;
+using S = eGAMESTATE;
+using B = eBUTTON_CALL_STATE;
+
+namespace {
+
+constexpr const char* kLevelScene = "BrannowTheme";
+constexpr const char* kMenuScene = "MenuScene";
+constexpr const char* kLoadingScene = "LoadingPage";
+
+ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance(); }
+ServiceKit& Kit() { return ServiceKit::Current(); }
+
+}  // namespace
 
 void InGameUIHandler::Load(engine::FieldReader& r) {
+  txt_SoundsText = r.Get<engine::Text>("txt_SoundsText");
+  Img_Sound = r.Get<engine::Image>("Img_Sound");
+  spr_SoundsOn = r.String("spr_SoundsOn", spr_SoundsOn);
+  spr_SoundsOff = r.String("spr_SoundsOff", spr_SoundsOff);
   obj_LevelFail = r.Object("obj_LevelFail");
   obj_LevelComplete = r.Object("obj_LevelComplete");
   obj_Pause = r.Object("obj_Pause");
   obj_Resume = r.Object("obj_Resume");
   Obj_LevelClearPopup = r.Object("Obj_LevelClearPopup");
-  txt_ResumeDescrption = r.Get<engine::Text>("txt_ResumeDescrption");
+  obj_InGame = r.Object("obj_InGame");
+  obj_Rate = r.Object("obj_Rate");
+  obj_Share = r.Object("obj_Share");
+  obj_2ndvehicleUnlockPopup = r.Object("obj_2ndvehicleUnlockPopup");
+  txt_RateDes = r.Get<engine::Text>("txt_RateDes");
+  txt_ShareDes = r.Get<engine::Text>("txt_ShareDes");
   isResumed = r.Int("isResumed", isResumed);
+  txt_ResumeDescrption = r.Get<engine::Text>("txt_ResumeDescrption");
+  obj_AccIns = r.Object("obj_AccIns");
+  obj_BreakIns = r.Object("obj_BreakIns");
+  obj_LeftIns = r.Object("obj_LeftIns");
+  obj_RightIns = r.Object("obj_RightIns");
+  obj_TimerIns = r.Object("obj_TimerIns");
 }
 
 InGameUIHandler* InGameUIHandler::Instance() { return instance_.get(); }
 
-void InGameUIHandler::OnEnable() { instance_ = this; }
+void InGameUIHandler::Awake() {
+  BuildButtons();
+  MakeVideoCallbacks();
+}
+
+void InGameUIHandler::OnEnable() {
+  instance_ = this;
+  SoundsHandler::ApplyStoredSoundStatus();
+}
 
 void InGameUIHandler::OnDisable() {
   if (instance_.get() == this) instance_ = nullptr;
 }
 
 void InGameUIHandler::Start() {
+  if (SoundsHandler::Instance) SoundsHandler::Instance->OnChangeBGSound(eBGSoundSource::GamePlay);
+  StaticVariables::b_isShowLevelSelection = false;
+  StaticVariables::b_isShowCharacterSelection = false;
   trans_RecreationPoint = nullptr;
   trans_Truck = engine::Engine::Get().FindWithTag("Player");
   _stPt = engine::Engine::Get().Find("StPt");
+  Kit().RequestInterstitial();
+  checkForSoundButtons();
+  if (!engine::Preferences::Instance().HasKey(kInstructionsKey)) ShowInstruction();
+}
+
+// A recovery shortcut: A gets the truck going again from any stopped screen. A also steers left
+// on this desktop build, so during play it is left to the steering: resuming there would only
+// zero the truck's speed on every press.
+void InGameUIHandler::Update() {
+  if (!engine::Input::GetKeyDown("A")) return;
+  if (engine::Engine::Get().scenes().activeSceneName() != kLevelScene) return;
+  if (StaticVariables::mGameState == S::GamePlay) return;
+  if (TruckController* truck = TruckController::Instance()) truck->CallForResume();
+  engine::Time::SetTimeScale(1.0f);
+  StaticVariables::mGameState = S::GamePlay;
 }
 
 void InGameUIHandler::SetEndPoint(engine::Transform* _EdPt) {
@@ -37,6 +110,127 @@ void InGameUIHandler::SetEndPoint(engine::Transform* _EdPt) {
   // The mini-map points at the end point being driven to.
   if (auto* map = engine::Engine::Get().FindObjectOfType<engine::MiniMap>(true)) map->SetGoal(_EdPt);
 }
+
+// ---- Buttons ----
+
+void InGameUIHandler::OnButtonClick(const std::string& _btnName) {
+  if (SoundsHandler::Instance) SoundsHandler::Instance->OnPlayEffect(eEffectSoundSource::Button);
+  auto it = buttons_.find({StaticVariables::mGameState, _btnName});
+  if (it == buttons_.end()) return;
+  Action action = it->second;  // the action may start sequences that outlive this call
+  action();
+}
+
+void InGameUIHandler::Later(void (InGameUIHandler::*fn)()) {
+  Invoke([this, fn] { (this->*fn)(); }, kLeaveDelay);
+}
+
+void InGameUIHandler::BuildButtons() {
+  buttons_[{S::GamePlay, "Pause"}] = [this] {
+    StaticVariables::mGameState = S::None;
+    ShowPause(0.0f);
+  };
+  BuildPauseButtons();
+  BuildLevelEndButtons();
+  BuildLevelCompleteButtons();
+  buttons_[{S::RetriveLevel, "ResumeVideo"}] = [this] { InGameVideo::Show(resume_, B::ResumeVideoAds); };
+  buttons_[{S::RetriveLevel, "ResumeCancel"}] = [this] {
+    Kit().HideBanner(ServiceKit::kMiniBanner);
+    StaticVariables::mGameState = S::None;
+    ShowLevelFail(0.0f);
+  };
+}
+
+void InGameUIHandler::BuildPauseButtons() {
+  buttons_[{S::Pause, "Resume"}] = [this] {
+    StaticVariables::mGameState = S::None;
+    ClosePausePage();
+  };
+  buttons_[{S::Pause, "Retry"}] = [this] {
+    StaticVariables::mGameState = S::None;
+    Kit().ShowPauseToHomeInterstitalAd();
+    Later(&InGameUIHandler::OnRetryClick);
+  };
+  buttons_[{S::Pause, "Back"}] = [this] {
+    StaticVariables::mGameState = S::None;
+    Kit().ShowPauseToHomeInterstitalAd();
+    Later(&InGameUIHandler::OnMenuClick);
+  };
+  buttons_[{S::Pause, "Sounds"}] = [this] {
+    if (SoundsHandler::Instance) SoundsHandler::Instance->ChangeSoundState();
+    Later(&InGameUIHandler::checkForSoundButtons);
+  };
+  buttons_[{S::Pause, "FreeCash"}] = [] { Interface().OnExternalCallFromGame(B::CoinVideoAds); };
+  buttons_[{S::Pause, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
+}
+
+// The buttons the fail and complete screens share, and the fail screen's own.
+void InGameUIHandler::BuildLevelEndButtons() {
+  for (S state : {S::LevelFail, S::LevelComplete}) {
+    buttons_[{state, "Retry"}] = [this] {
+      StaticVariables::mGameState = S::None;
+      Later(&InGameUIHandler::OnRetryClick);
+    };
+    buttons_[{state, "Back"}] = [this] {
+      StaticVariables::mGameState = S::None;
+      Later(&InGameUIHandler::OnMenuClick);
+    };
+    buttons_[{state, "FreeCash"}] = [this] { InGameVideo::Show(watchAndEarn_, B::ShopVideoAds); };
+  }
+  buttons_[{S::LevelFail, "MoreGames"}] = [] {
+    Kit().MoreGames();
+    Interface().OnExternalCallFromGame(B::MoreGames);
+  };
+}
+
+void InGameUIHandler::BuildLevelCompleteButtons() {
+  // Every way on from the complete screen and its popups leaves the level.
+  auto leaveForLevels = [this] {
+    StaticVariables::mGameState = S::None;
+    Later(&InGameUIHandler::OnLoadNextScene);
+  };
+  buttons_[{S::LevelComplete, "Next"}] = [this] {
+    StaticVariables::mGameState = S::None;
+    Later(&InGameUIHandler::OnNextClick);
+  };
+  buttons_[{S::LevelComplete, "2X"}] = [this] { InGameVideo::Show(doubleReward_, B::RewardVideoAds); };
+  buttons_[{S::LevelComplete, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
+  buttons_[{S::LevelComplete, "Like"}] = [] { Interface().OnExternalCallFromGame(B::FBLike); };
+  buttons_[{S::LevelComplete, "WhatsApp"}] = [] { Interface().OnExternalCallFromGame(B::WhatsAppShare); };
+  buttons_[{S::LevelComplete, "Share"}] = [] { Kit().NativeShare(::NativeShare::FACEBOOK); };
+  buttons_[{S::LevelComplete, "NativeShare"}] = [] { Kit().NativeShare(::NativeShare::COMMON); };
+  buttons_[{S::LevelComplete, "RateYes"}] = [leaveForLevels] {
+    Interface().OnExternalCallFromGame(B::Rate);
+    leaveForLevels();
+  };
+  buttons_[{S::LevelComplete, "RateNo"}] = leaveForLevels;
+  buttons_[{S::LevelComplete, "ShareYes"}] = [leaveForLevels] {
+    Interface().OnExternalCallFromGame(B::FBShare);
+    leaveForLevels();
+  };
+  buttons_[{S::LevelComplete, "ShareNo"}] = leaveForLevels;
+  buttons_[{S::LevelComplete, "T2ndVehicleClaimed"}] = [leaveForLevels] {
+    StaticVariables::UnlockVehicle(2);
+    StaticVariables::T2ndVehicleClaimed = true;
+    leaveForLevels();
+  };
+}
+
+// Each callback hears the kit at most once per video and does nothing once the screens are gone.
+void InGameUIHandler::MakeVideoCallbacks() {
+  engine::Ref<InGameUIHandler> self(this);
+  watchAndEarn_ = [self](bool rewarded) {
+    if (rewarded && self && MyAdsManager::myScript) MyAdsManager::myScript->VideoSucces_WatchandEarn();
+  };
+  doubleReward_ = [self](bool rewarded) {
+    if (rewarded && self && LevelCompleteAnimationHandler::instance) LevelCompleteAnimationHandler::instance->OnDoubleRewards();
+  };
+  resume_ = [self](bool rewarded) {
+    if (rewarded && self) self->OnWatchVideoSuccess();
+  };
+}
+
+// ---- Fail and resume ----
 
 std::string InGameUIHandler::DistanceText(float units) {
   char buf[48];
@@ -49,7 +243,7 @@ void InGameUIHandler::CheckForResumePoint(bool isTimer) {
     isResumed -= 1;
     isTimerResume = isTimer;
     if (isTimer) {
-      resumeDescription = "Get extra 30secs";
+      resumeDescription = kTimerResumeText;
     } else {
       engine::GameObject* end = _edPt.get();
       float d = end ? glm::distance(end->transform().position(), trans_RecreationPoint->transform().position()) : 0.0f;
@@ -62,18 +256,149 @@ void InGameUIHandler::CheckForResumePoint(bool isTimer) {
   ShowLevelFail(0.0f);
 }
 
-void InGameUIHandler::ShowResumePoint(float _delayTime) { StartCoroutine(ShowResumePointSequence(_delayTime)); }
-void InGameUIHandler::ShowLevelFail(float _delayTime) { StartCoroutine(ShowLevelFailSequence(_delayTime)); }
-
-// Until the page animators exist the state changes as soon as the page is shown.
-engine::Co InGameUIHandler::ShowResumePointSequence(float delay) {
-  co_await engine::WaitForSeconds(delay);
-  if (engine::GameObject* page = obj_Resume.get()) page->SetActive(true);
-  StaticVariables::mGameState = eGAMESTATE::RetriveLevel;
+// The kit may report a video after its screen moved on (a second outcome, a late callback, a
+// declined offer under the fail screen); only the offer that is still waiting is taken up.
+void InGameUIHandler::OnWatchVideoSuccess() {
+  engine::GameObject* offer = obj_Resume.get();
+  if (StaticVariables::mGameState != S::RetriveLevel || !offer || !offer->activeSelf()) {
+    Log::Warning("resume video success without a resume offer on screen: ignored");
+    return;
+  }
+  CloseResumePoint(0.25f);
+  TruckController* truck = TruckController::Instance();
+  if (isTimerResume) {
+    if (truck) truck->CallForResume();
+    if (GameTimerHandler* timer = GameTimerHandler::Instance()) {
+      timer->UpdateTime(kTimerResumeSeconds);
+      timer->SetTimerUpdateValues(true);
+    }
+  } else if (truck) {
+    truck->OnVideoResetPos();
+  }
+  StaticVariables::mGameState = S::GamePlay;
 }
 
+// ---- Step sequences ----
+
+void InGameUIHandler::EnterPage(engine::GameObject* page, eGAMESTATE state) {
+  if (!page) {
+    Log::Error("in-game screens: no page for " + ToString(state) + "; the state is set at once");
+    StaticVariables::mGameState = state;
+    return;
+  }
+  page->SetActive(true);
+  if (auto* anim = page->GetComponent<LevelSelectionAnimationHandler>()) anim->EntryAnimation(state, 0.0f);
+  else StaticVariables::mGameState = state;
+}
+
+void InGameUIHandler::ShowResumePoint(float d) { StartCoroutine(ShowResumePointSequence(d)); }
+void InGameUIHandler::CloseResumePoint(float d) { StartCoroutine(CloseResumePointSequence(d)); }
+void InGameUIHandler::ShowLevelFail(float d) { StartCoroutine(ShowLevelFailSequence(d)); }
+void InGameUIHandler::ShowLevelComplete(float d) { StartCoroutine(ShowLevelCompleteSequence(d)); }
+void InGameUIHandler::ClosePausePage() { StartCoroutine(ClosePauseSequence()); }
+
+void InGameUIHandler::ShowPause(float d) {
+  if (TruckController* truck = TruckController::Instance()) truck->CallForPause();
+  StartCoroutine(ShowPauseSequence(d));
+}
+
+engine::Co InGameUIHandler::ShowResumePointSequence(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  EnterPage(obj_Resume.get(), S::RetriveLevel);
+}
+
+engine::Co InGameUIHandler::CloseResumePointSequence(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  if (engine::GameObject* page = obj_Resume.get()) page->SetActive(false);
+}
+
+engine::Co InGameUIHandler::ShowPauseSequence(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  EnterPage(obj_Pause.get(), S::Pause);
+}
+
+engine::Co InGameUIHandler::ClosePauseSequence() {
+  if (engine::GameObject* page = obj_Pause.get()) page->SetActive(false);
+  co_await engine::WaitForSeconds(kResumeAfterPause);
+  if (TruckController* truck = TruckController::Instance()) truck->CallForResume();
+  StaticVariables::mGameState = S::GamePlay;
+}
+
+// A screen without its result handler (a test scene) takes its state at once. A declined resume
+// offer closes under the fail screen.
 engine::Co InGameUIHandler::ShowLevelFailSequence(float delay) {
   co_await engine::WaitForSeconds(delay);
-  if (engine::GameObject* page = obj_LevelFail.get()) page->SetActive(true);
-  StaticVariables::mGameState = eGAMESTATE::LevelFail;
+  if (engine::GameObject* offer = obj_Resume.get()) offer->SetActive(false);
+  engine::GameObject* screen = obj_LevelFail.get();
+  if (screen) screen->SetActive(true);
+  if (auto* anim = screen ? screen->GetComponent<LevelFailAnimationHandler>() : nullptr) anim->EntryAnimation(S::LevelFail, 0.0f);
+  else StaticVariables::mGameState = S::LevelFail;
+}
+
+engine::Co InGameUIHandler::ShowLevelCompleteSequence(float delay) {
+  co_await engine::WaitForSeconds(delay);
+  StaticVariables::UnlockNextLevel(StaticVariables::iSelectedLevel);
+  engine::GameObject* screen = obj_LevelComplete.get();
+  if (screen) screen->SetActive(true);
+  if (auto* anim = screen ? screen->GetComponent<LevelCompleteAnimationHandler>() : nullptr)
+    anim->EntryAnimation(S::LevelComplete, 0.0f);
+  else StaticVariables::mGameState = S::LevelComplete;
+}
+
+// ---- Leaving the level ----
+
+void InGameUIHandler::LeaveTo(bool levelPage, bool truckPage) {
+  if (levelPage) StaticVariables::b_isShowLevelSelection = true;
+  if (truckPage) StaticVariables::b_isShowCharacterSelection = true;
+  StaticVariables::sSceneToBeLoaded = kMenuScene;
+  engine::Engine::Get().scenes().LoadScene(kLoadingScene);
+}
+
+void InGameUIHandler::OnRetryClick() { LeaveTo(false, true); }
+void InGameUIHandler::OnLoadNextScene() { LeaveTo(true, false); }
+void InGameUIHandler::OnMenuClick() { LeaveTo(false, false); }
+
+// With the remote rate switch on, "Next" asks for a rating first (unless the player has rated);
+// the popup's "RateYes" and "RateNo" then go on to the level page.
+void InGameUIHandler::OnNextClick() {
+  if (Kit().RatePopUpEnabled() && !Kit().IsRated() && obj_Rate.get()) {
+    ShowRatePopUp();
+    return;
+  }
+  OnLoadNextScene();
+}
+
+void InGameUIHandler::ShowRatePopUp() {
+  if (engine::Text* t = txt_RateDes.get()) t->text = Interface().getStringForPopUps(B::Rate);
+  EnterPage(obj_Rate.get(), S::LevelComplete);
+}
+
+// ---- Sound and instructions ----
+
+void InGameUIHandler::checkForSoundButtons() {
+  bool on = StaticVariables::iSoundStatus == 1;
+  if (engine::Image* icon = Img_Sound.get()) icon->sprite = on ? spr_SoundsOn : spr_SoundsOff;
+  if (engine::Text* label = txt_SoundsText.get()) label->text = on ? "Sound On" : "Sound Off";
+}
+
+void InGameUIHandler::ShowInstruction() {
+  isInsAvaliable = true;
+  for (engine::GameObject* o : {obj_AccIns.get(), obj_BreakIns.get(), obj_LeftIns.get(), obj_RightIns.get(), obj_TimerIns.get()})
+    if (o) o->SetActive(true);
+  ChangeAlphaForIns(1.0f);
+  engine::Ref<InGameUIHandler> self(this);
+  engine::Tweens::Value(gameObject(), 1.0f, 0.0f, kInstructionFade, [self](float v) {
+    if (self) self->ChangeAlphaForIns(v);
+  })
+      .SetDelay(kInstructionHold)
+      .SetEase(engine::Ease::Linear);
+}
+
+void InGameUIHandler::ChangeAlphaForIns(float Val) {
+  for (engine::GameObject* o : {obj_AccIns.get(), obj_BreakIns.get(), obj_LeftIns.get(), obj_RightIns.get(), obj_TimerIns.get()})
+    if (auto* group = o ? o->GetComponent<engine::CanvasGroup>() : nullptr) group->alpha = Val;
+  if (Val <= kInstructionDone && isInsAvaliable) {
+    isInsAvaliable = false;
+    engine::Preferences::Instance().SetInt(kInstructionsKey, 1);
+  }
 }

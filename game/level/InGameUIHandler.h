@@ -1,39 +1,91 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/ui/EventHandlers.h"
+#include "game/bridge/ServiceKit.h"
+#include "game/state/eGAMESTATE.h"
 
 namespace engine {
+class Image;
 class Text;
-}
+}  // namespace engine
 
-// The controller of the screens over a running level. This holds what the level run needs: the
-// current end point, the recreation point set by reset points, the choice between the resume
-// offer and the fail screen, and the level-clear popup the truck opens after the last end point.
-class InGameUIHandler : public engine::Component {
+// The controller of every screen over a running level: the first-play instructions, the pause
+// page, the resume offer after a fail, the hand-over to the fail and complete screens, and
+// leaving the level through the loading scene. Every in-game button reports its name here and
+// acts only in the state of the screen that owns it; a press in any other state (transitions
+// run in None) only plays the click.
+class InGameUIHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
   void Load(engine::FieldReader& r) override;
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
 
   // The in-game screens while they are enabled.
   static InGameUIHandler* Instance();
 
-  // The end point now being driven to.
-  void SetEndPoint(engine::Transform* _EdPt);
+  // Entry point of every in-game button.
+  void OnButtonClick(const std::string& _btnName) override;
   // The truck stopped after a fail: offer a resume while some are left (always after a time-out,
   // otherwise only once a recreation point is known), else show the fail screen.
   void CheckForResumePoint(bool isTimer);
-  void ShowResumePoint(float _delayTime);
+  // The resume video was watched: back to driving, with 30 s after a time-out or at the
+  // recreation point otherwise. Does nothing unless the resume offer is on screen.
+  void OnWatchVideoSuccess();
+  // The end point now being driven to.
+  void SetEndPoint(engine::Transform* _EdPt);
+
+  // The hand-overs and pages; each waits its delay (at least one frame) first.
+  void ShowLevelComplete() { ShowLevelComplete(0.0f); }
+  void ShowLevelComplete(float _delayTime);
   void ShowLevelFail(float _delayTime);
+  void ShowPause(float _delayTime);
+  void ClosePausePage();
+  void ShowResumePoint(float _delayTime);
+  void CloseResumePoint(float _delayTime);
+
+  // Leaving the level through the loading scene: truck page, level page (after the rate popup
+  // when the remote switch asks for it), level page, main page.
+  void OnRetryClick();
+  void OnNextClick();
+  void OnLoadNextScene();
+  void OnMenuClick();
+
+  // The pause page's sound label and icon from the stored status.
+  void checkForSoundButtons();
+  // Shows the five control overlays and fades them out; the fade's end stores "INS_SHOW".
+  void ShowInstruction();
+  void ChangeAlphaForIns(float Val);
+
   // The offer's text for a position resume: straight-line units x 0.01 as "00.00 KM".
   static std::string DistanceText(float units);
 
+  static inline const std::string kInstructionsKey = "INS_SHOW";
+  static inline const std::string kTimerResumeText = "Get extra 30secs";
+  static constexpr int kResumesPerLevel = 3;
+  static constexpr int kTimerResumeSeconds = 30;
+  static constexpr float kLeaveDelay = 0.1f;
+  static constexpr float kResumeAfterPause = 0.5f;
+  static constexpr float kInstructionHold = 1.0f;
+  static constexpr float kInstructionFade = 4.0f;
+  static constexpr float kInstructionDone = 0.05f;
+
   engine::Ref<engine::GameObject> trans_RecreationPoint;
   engine::Ref<engine::GameObject> trans_Truck;
+  engine::Ref<engine::Text> txt_SoundsText;
+  engine::Ref<engine::Image> Img_Sound;
+  // Sprite names of the sound icon.
+  std::string spr_SoundsOn = "ui:icon-sound-on";
+  std::string spr_SoundsOff = "ui:icon-sound-off";
   engine::Ref<engine::GameObject> _stPt;
   engine::Ref<engine::GameObject> _edPt;
   engine::Ref<engine::GameObject> obj_LevelFail;
@@ -41,14 +93,47 @@ class InGameUIHandler : public engine::Component {
   engine::Ref<engine::GameObject> obj_Pause;
   engine::Ref<engine::GameObject> obj_Resume;
   engine::Ref<engine::GameObject> Obj_LevelClearPopup;
-  int isResumed = 3;
+  engine::Ref<engine::GameObject> obj_InGame;
+  engine::Ref<engine::GameObject> obj_Rate;
+  engine::Ref<engine::GameObject> obj_Share;
+  engine::Ref<engine::GameObject> obj_2ndvehicleUnlockPopup;
+  engine::Ref<engine::Text> txt_RateDes;
+  engine::Ref<engine::Text> txt_ShareDes;
+  int isResumed = kResumesPerLevel;
   engine::Ref<engine::Text> txt_ResumeDescrption;
   std::string resumeDescription;  // what txt_ResumeDescrption shows
   bool isTimerResume = false;
+  engine::Ref<engine::GameObject> obj_AccIns;
+  engine::Ref<engine::GameObject> obj_BreakIns;
+  engine::Ref<engine::GameObject> obj_LeftIns;
+  engine::Ref<engine::GameObject> obj_RightIns;
+  engine::Ref<engine::GameObject> obj_TimerIns;
+  bool isInsAvaliable = false;
 
  private:
-  engine::Co ShowResumePointSequence(float delay);
-  engine::Co ShowLevelFailSequence(float delay);
+  using Action = std::function<void()>;
+  void BuildButtons();
+  void BuildPauseButtons();
+  void BuildLevelEndButtons();
+  void BuildLevelCompleteButtons();
+  void MakeVideoCallbacks();
+  // Runs `fn` kLeaveDelay after the press.
+  void Later(void (InGameUIHandler::*fn)());
+  void ShowRatePopUp();
+  // Activates a page and starts its page animator towards `state`; a page without an animator
+  // takes the state at once.
+  void EnterPage(engine::GameObject* page, eGAMESTATE state);
+  void LeaveTo(bool levelPage, bool truckPage);
 
+  engine::Co ShowResumePointSequence(float delay);
+  engine::Co CloseResumePointSequence(float delay);
+  engine::Co ShowLevelFailSequence(float delay);
+  engine::Co ShowLevelCompleteSequence(float delay);
+  engine::Co ShowPauseSequence(float delay);
+  engine::Co ClosePauseSequence();
+
+  std::map<std::pair<eGAMESTATE, std::string>, Action> buttons_;
+  // The three rewarded-video callbacks, made once and reused.
+  ServiceKit::RewardVideoCallback watchAndEarn_, doubleReward_, resume_;
   static inline engine::Ref<InGameUIHandler> instance_;
 };

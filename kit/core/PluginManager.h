@@ -110,6 +110,8 @@ class PluginManager : public engine::Component {
   void ShowBanner(int /*bannerType*/, int /*adPosition*/) {}
   void ShowLevelCompletedInterstitialAd() {}
   void ShowLevelFailedInterstitialAd() {}
+  void ShowPauseToHomeInterstitalAd() {}
+  void HideBanner(int /*bannerType*/) {}
   void ShowRewardedVideoAd() {}
   // Registers the outcome callback, then asks for a video. With no ad network no video plays,
   // so no outcome arrives and the callback is never called: no reward without a video.

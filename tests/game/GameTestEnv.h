@@ -26,6 +26,7 @@ class SpyServiceKit : public ServiceKit {
   std::vector<std::string> calls;
   bool available = true;
   bool rated = false;
+  bool rateEnabled = false;
   bool signedIn = false;
   std::vector<int> rateLevels, shareLevels;
   std::string rateMessage = "rate message", shareMessage = "share message";
@@ -42,6 +43,8 @@ class SpyServiceKit : public ServiceKit {
   }
   void ShowLevelCompletedInterstitialAd() override { Note("ShowLevelCompletedInterstitialAd"); }
   void ShowLevelFailedInterstitialAd() override { Note("ShowLevelFailedInterstitialAd"); }
+  void ShowPauseToHomeInterstitalAd() override { Note("ShowPauseToHomeInterstitalAd"); }
+  void HideBanner(int type) override { Note("HideBanner(" + std::to_string(type) + ")"); }
   void ShowRewardedVideoAd() override { Note("ShowRewardedVideoAd"); }
   void ShowRewardVideoWithCallback(RewardVideoCallback callback) override {
     Note("ShowRewardVideoWithCallback");
@@ -61,7 +64,11 @@ class SpyServiceKit : public ServiceKit {
     Note("PushScoreToLeaderboard(" + id + "," + std::to_string(score) + ")");
   }
   void UnlockAchievment(const std::string& id) override { Note("UnlockAchievment(" + id + ")"); }
+  void ReportProgress(const std::string& id, double progress) override {
+    Note("ReportProgress(" + id + "," + std::to_string(static_cast<int>(progress)) + ")");
+  }
   bool IsRated() const override { return rated; }
+  bool RatePopUpEnabled() const override { return rateEnabled; }
   std::vector<int> RateLevels() const override { return rateLevels; }
   std::vector<int> ShareLevels() const override { return shareLevels; }
   std::string RateMessage() const override { return rateMessage; }

@@ -1,0 +1,80 @@
+#include "game/level/InGameScreenComponents.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/automation/Probes.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/level/AchievementsHandler.h"
+#include "game/level/InGameUIHandler.h"
+#include "game/level/LevelClear.h"
+#include "game/level/LevelCompleteAnimationHandler.h"
+#include "game/level/LevelFailAnimationHandler.h"
+#include "game/level/ParkingGuide.h"
+#include "game/level/TruckController.h"
+#include "game/state/StaticVariables.h"
+#include "kit/core/KitGameHooks.h"
+
+using engine::ProbeText;
+using engine::Probes;
+
+namespace {
+
+// A field of a component that may not exist; empty text when it does not.
+template <class T>
+void Field(const std::string& name, std::function<T*()> instance, std::function<std::string(T&)> read) {
+  Probes::RegisterField(name, [instance, read] {
+    T* t = instance();
+    return t ? read(*t) : std::string();
+  });
+}
+
+void RegisterProbes() {
+  Field<InGameUIHandler>("InGameUIHandler.isTimerResume", &InGameUIHandler::Instance,
+                         [](InGameUIHandler& u) { return ProbeText(u.isTimerResume); });
+  Field<InGameUIHandler>("InGameUIHandler.isInsAvaliable", &InGameUIHandler::Instance,
+                         [](InGameUIHandler& u) { return ProbeText(u.isInsAvaliable); });
+  Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.rewardVal",
+                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       [](LevelCompleteAnimationHandler& h) { return ProbeText(h.rewardVal); });
+  Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.txt_TimeVal",
+                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       [](LevelCompleteAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
+  Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.txt_RewardVal",
+                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       [](LevelCompleteAnimationHandler& h) { return h.txt_RewardVal ? h.txt_RewardVal->text : std::string(); });
+  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.rewardVal", &LevelFailAnimationHandler::Instance,
+                                   [](LevelFailAnimationHandler& h) { return ProbeText(h.rewardVal); });
+  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.txt_TimeVal", &LevelFailAnimationHandler::Instance,
+                                   [](LevelFailAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
+}
+
+// The kit's back button pauses and resumes the level through these (it sits below the game).
+void FillKitHooks() {
+  KitGameHooks::isPausePanelActive = [] {
+    InGameUIHandler* ui = InGameUIHandler::Instance();
+    engine::GameObject* pause = ui ? ui->obj_Pause.get() : nullptr;
+    return pause && pause->activeSelf();
+  };
+  KitGameHooks::pauseTruck = [] {
+    if (TruckController* t = TruckController::Instance()) t->CallForPause();
+  };
+  KitGameHooks::resumeTruck = [] {
+    if (TruckController* t = TruckController::Instance()) t->CallForResume();
+  };
+  KitGameHooks::setGameState = [](int state) { StaticVariables::mGameState = static_cast<eGAMESTATE>(state); };
+}
+
+}  // namespace
+
+void RegisterInGameScreenComponents() {
+  engine::ComponentRegistry::Register<LevelClear>("LevelClear");
+  engine::ComponentRegistry::Register<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler");
+  engine::ComponentRegistry::Register<LevelFailAnimationHandler>("LevelFailAnimationHandler");
+  engine::ComponentRegistry::Register<AchievementsHandler>("AchievementsHandler");
+  engine::ComponentRegistry::Register<ParkingGuide>("ParkingGuide");
+  RegisterProbes();
+  FillKitHooks();
+}

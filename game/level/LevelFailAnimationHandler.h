@@ -1,0 +1,26 @@
+#pragma once
+#include "game/level/ResultScreen.h"
+
+// The level-fail screen: credits min(750, trunc(driving time x 2) + level x 50) coins when it
+// opens, counts them up while its parts arrive, reports the level-fail ad moment, and only then
+// sets the state.
+class LevelFailAnimationHandler : public ResultScreen {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+  // The screen while it exists (probes, tests).
+  static LevelFailAnimationHandler* Instance() { return instance_.get(); }
+
+  // The entry sequence; mState is set at its end. A new entry replaces one still running.
+  void EntryAnimation(eGAMESTATE mState, float _fDelaytime);
+  // Seconds from the start of an entry (after its delay) to the state change.
+  float EntrySeconds() const;
+
+  static constexpr float kCountSeconds = 1.5f;
+  static constexpr float kAfterCount = 1.0f;
+
+ private:
+  engine::Co EntrySequence(eGAMESTATE mState, float _fDelaytime);
+  static inline engine::Ref<LevelFailAnimationHandler> instance_;
+};

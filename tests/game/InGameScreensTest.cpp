@@ -1,0 +1,314 @@
+// The screens over a running level: start-up, instructions, the pause page, the button table by
+// state, and leaving the level.
+#include <tuple>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Image.h"
+#include "game/InGameScreensTestEnv.h"
+#include "game/level/ParkingGuide.h"
+#include "game/menu/LevelSelectionAnimationHandler.h"
+#include "game/menu/SoundsHandler.h"
+
+namespace screens_test {
+namespace {
+
+TEST_F(InGameScreensTest, TheScreensStartTheLevelsMusicClearTheHandOverFlagsAndPreloadAnInterstitial) {
+  StaticVariables::b_isShowLevelSelection = true;
+  StaticVariables::b_isShowCharacterSelection = true;
+  StaticVariables::iSoundStatus = 0;
+  Open();
+  ASSERT_NE(ui(), nullptr);
+  EXPECT_EQ(SoundsHandler::Instance->mState, eBGSoundSource::GamePlay);
+  EXPECT_FALSE(StaticVariables::b_isShowLevelSelection);
+  EXPECT_FALSE(StaticVariables::b_isShowCharacterSelection);
+  EXPECT_EQ(kit.Count("RequestInterstitial"), 1);
+  EXPECT_EQ(ui()->trans_RecreationPoint.get(), nullptr);
+  EXPECT_EQ(ui()->trans_Truck.get(), truck()->gameObject());
+  EXPECT_EQ(TextOf("InGameScreens/PausePage/Box/Sounds/SoundText"), "Sound Off");
+  EXPECT_EQ(Object("InGameScreens/PausePage/Box/Sounds/Icon")->GetComponent<engine::Image>()->sprite, "ui:icon-sound-off");
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+}
+
+// First level ever: full opacity for 1 s, a linear fade over 4 s; the key is stored when the
+// alpha reaches 0.05 (4.8 s in), once; the overlays stay active at alpha 0.
+TEST_F(InGameScreensTest, TheFirstLevelShowsTheFiveInstructionsFadesThemAndRemembersIt) {
+  Open(1, false);
+  const char* overlays[] = {"AccIns", "BreakIns", "LeftIns", "RightIns", "TimerIns"};
+  auto alpha = [&](const char* name) {
+    return Object(std::string("InGameScreens/Instructions/") + name)->GetComponent<engine::CanvasGroup>()->alpha;
+  };
+  for (const char* o : overlays) EXPECT_TRUE(Active(std::string("InGameScreens/Instructions/") + o)) << o;
+  EXPECT_TRUE(ui()->isInsAvaliable);
+  Run(0.9);
+  for (const char* o : overlays) EXPECT_FLOAT_EQ(alpha(o), 1.0f) << o;
+  Run(2.1);  // 3.0 s: half way
+  EXPECT_NEAR(alpha("AccIns"), 0.5f, 0.02f);
+  Run(1.7);  // 4.7 s: alpha 0.075
+  EXPECT_FALSE(engine::Preferences::Instance().HasKey("INS_SHOW"));
+  Run(0.2);
+  EXPECT_TRUE(engine::Preferences::Instance().HasKey("INS_SHOW"));
+  EXPECT_EQ(engine::Preferences::Instance().GetInt("INS_SHOW", 0), 1);
+  EXPECT_FALSE(ui()->isInsAvaliable);
+  Run(0.5);
+  for (const char* o : overlays) {
+    EXPECT_FLOAT_EQ(alpha(o), 0.0f) << o;
+    EXPECT_TRUE(Active(std::string("InGameScreens/Instructions/") + o)) << o;
+  }
+  // The next level shows none.
+  engine().scenes().LoadSceneNow("BrannowTheme");
+  Frames(2);
+  for (const char* o : overlays) EXPECT_FALSE(Active(std::string("InGameScreens/Instructions/") + o)) << o;
+  EXPECT_FALSE(ui()->isInsAvaliable);
+}
+
+TEST_F(InGameScreensTest, PauseHoldsTheTruckAndTheCountdownAndResumeReturnsHalfASecondLater) {
+  Open();
+  auto* page = Object("InGameScreens/PausePage")->GetComponent<LevelSelectionAnimationHandler>();
+  // Six scaling buttons and the coin bar.
+  EXPECT_NEAR(page->EntrySeconds(), 0.15 + 0.25 + 7 * 0.15, 1e-6);
+  Run(1.0);
+  float left = timer()->mf_LevelCompleteTimer;
+  ASSERT_TRUE(Click("Pause"));
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  EXPECT_TRUE(TruckHeld());
+  Frames(2, kDt);
+  EXPECT_TRUE(Active("InGameScreens/PausePage"));
+  Run(page->EntrySeconds() - kEarly);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  ASSERT_TRUE(Click("Resume"));
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None) << "dropped during the entry";
+  Run(kEarly + kLate);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::Pause);
+  EXPECT_FLOAT_EQ(timer()->mf_LevelCompleteTimer, left);
+
+  ASSERT_TRUE(Click("Resume"));
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  EXPECT_FALSE(Active("InGameScreens/PausePage"));
+  Run(0.5 - kEarly);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  EXPECT_TRUE(TruckHeld());
+  Run(kEarly + kLate);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+  EXPECT_FALSE(TruckHeld());
+  Run(1.0);
+  EXPECT_LT(timer()->mf_LevelCompleteTimer, left - 0.9f);
+}
+
+TEST_F(InGameScreensTest, ThePausePagesSoundButtonTogglesAndRelabelsAfterATenthOfASecond) {
+  Open();
+  Click("Pause");
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
+  ASSERT_TRUE(Click("Sounds"));
+  EXPECT_EQ(StaticVariables::iSoundStatus, 0);
+  EXPECT_EQ(TextOf("InGameScreens/PausePage/Box/Sounds/SoundText"), "Sound On");
+  Run(0.12);
+  EXPECT_EQ(TextOf("InGameScreens/PausePage/Box/Sounds/SoundText"), "Sound Off");
+  Click("Sounds");
+  Run(0.12);
+  EXPECT_EQ(StaticVariables::iSoundStatus, 1);
+  EXPECT_EQ(TextOf("InGameScreens/PausePage/Box/Sounds/SoundText"), "Sound On");
+}
+
+// Presses in a state that does not own the button do nothing but the click: no state change, no
+// coins, no request, no scene change.
+TEST_F(InGameScreensTest, ButtonsOutsideTheirScreensStateOnlyClick) {
+  Open();
+  const std::tuple<eGAMESTATE, const char*> cases[] = {
+      {eGAMESTATE::LevelComplete, "Pause"}, {eGAMESTATE::None, "Pause"},       {eGAMESTATE::GamePlay, "Resume"},
+      {eGAMESTATE::GamePlay, "Retry"},      {eGAMESTATE::GamePlay, "Next"},    {eGAMESTATE::LevelFail, "Next"},
+      {eGAMESTATE::LevelFail, "2X"},        {eGAMESTATE::Pause, "ResumeVideo"}, {eGAMESTATE::RetriveLevel, "Back"},
+      {eGAMESTATE::None, "Back"},           {eGAMESTATE::None, "RateYes"},     {eGAMESTATE::Pause, "T2ndVehicleClaimed"},
+      {eGAMESTATE::GamePlay, "NoSuchButton"},
+  };
+  for (auto [state, name] : cases) {
+    SCOPED_TRACE(ToString(state) + " " + name);
+    StaticVariables::mGameState = state;
+    TakeCalls();
+    int coins = StaticVariables::iTotalCoins;
+    std::string vehicles = StaticVariables::strUnlockedVehicles;
+    ui()->OnButtonClick(name);
+    Run(0.3);
+    EXPECT_EQ(StaticVariables::mGameState, state);
+    EXPECT_EQ(StaticVariables::iTotalCoins, coins);
+    EXPECT_EQ(std::string(StaticVariables::strUnlockedVehicles), vehicles);
+    EXPECT_TRUE(TakeCalls().empty());
+    EXPECT_EQ(engine().scenes().activeSceneName(), "BrannowTheme");
+    EXPECT_FALSE(Active("InGameScreens/PausePage"));
+  }
+}
+
+// Every leaving button goes through the loading scene 0.1 s after the press, with the flags
+// that open the menu on the right page.
+struct LeaveCase {
+  eGAMESTATE state;
+  const char* button;
+  bool levelPage, truckPage, pauseAd;
+};
+
+TEST_F(InGameScreensTest, LeavingTheLevelGoesThroughTheLoadingSceneWithTheHandOverFlags) {
+  const LeaveCase cases[] = {
+      {eGAMESTATE::Pause, "Retry", false, true, true},          {eGAMESTATE::Pause, "Back", false, false, true},
+      {eGAMESTATE::LevelFail, "Retry", false, true, false},     {eGAMESTATE::LevelFail, "Back", false, false, false},
+      {eGAMESTATE::LevelComplete, "Next", true, false, false},  {eGAMESTATE::LevelComplete, "Retry", false, true, false},
+      {eGAMESTATE::LevelComplete, "Back", false, false, false}, {eGAMESTATE::LevelComplete, "RateNo", true, false, false},
+      {eGAMESTATE::LevelComplete, "ShareNo", true, false, false},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(ToString(c.state) + " " + c.button);
+    Open();
+    StaticVariables::sSceneToBeLoaded = "";
+    StaticVariables::mGameState = c.state;
+    TakeCalls();
+    ui()->OnButtonClick(c.button);
+    EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None) << "a leaving press ends the screen's buttons";
+    EXPECT_EQ(kit.Count("ShowPauseToHomeInterstitalAd"), c.pauseAd ? 1 : 0);
+    Run(0.1 - kEarly);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "BrannowTheme");
+    Run(kEarly + kLate);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage");
+    EXPECT_EQ(StaticVariables::sSceneToBeLoaded, "MenuScene");
+    EXPECT_EQ(StaticVariables::b_isShowLevelSelection, c.levelPage);
+    EXPECT_EQ(StaticVariables::b_isShowCharacterSelection, c.truckPage);
+    StaticVariables::b_isShowLevelSelection = StaticVariables::b_isShowCharacterSelection = false;
+  }
+}
+
+TEST_F(InGameScreensTest, NextWithTheRateSwitchOnAsksForARatingFirst) {
+  kit.rateEnabled = true;
+  kit.rateMessage = "Rate this game!";
+  Open();
+  FinishLevel(10.0f);
+  Click("NoThanks");
+  ASSERT_TRUE(WaitFor(eGAMESTATE::LevelComplete));
+  ASSERT_TRUE(Click("Next"));
+  Run(0.15);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "BrannowTheme");
+  EXPECT_TRUE(Active("InGameScreens/LevelComplete/RatePopup"));
+  EXPECT_EQ(TextOf("InGameScreens/LevelComplete/RatePopup/Box/RateDes"), "Rate this game!");
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::LevelComplete, 2.0));
+  TakeCalls();
+  ASSERT_TRUE(Click("RateYes"));
+  EXPECT_EQ(kit.Count("RateUS"), 1);
+  Run(0.15);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage");
+  EXPECT_TRUE(StaticVariables::b_isShowLevelSelection);
+}
+
+TEST_F(InGameScreensTest, NextSkipsTheRatePopupWhenTheSwitchIsOffOrThePlayerHasRated) {
+  for (auto [enabled, rated] : {std::pair{false, false}, std::pair{true, true}}) {
+    kit.rateEnabled = enabled;
+    kit.rated = rated;
+    Open();
+    StaticVariables::mGameState = eGAMESTATE::LevelComplete;
+    ui()->OnButtonClick("Next");
+    Run(0.15);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage") << enabled << rated;
+  }
+}
+
+TEST_F(InGameScreensTest, ClaimingTheSecondTruckUnlocksItAndOpensTheLevelPage) {
+  Open();
+  StaticVariables::mGameState = eGAMESTATE::LevelComplete;
+  ui()->OnButtonClick("T2ndVehicleClaimed");
+  EXPECT_EQ(std::string(StaticVariables::strUnlockedVehicles), "11000000");
+  EXPECT_TRUE(StaticVariables::T2ndVehicleClaimed);
+  Run(0.15);
+  EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage");
+  EXPECT_TRUE(StaticVariables::b_isShowLevelSelection);
+}
+
+// The share and link buttons of the complete and fail screens reach the interface or the kit.
+TEST_F(InGameScreensTest, LinkButtonsReachTheKit) {
+  Open();
+  const std::tuple<eGAMESTATE, const char*, const char*> cases[] = {
+      {eGAMESTATE::LevelComplete, "Share", "NativeShare(0)"},
+      {eGAMESTATE::LevelComplete, "NativeShare", "NativeShare(4)"},
+      {eGAMESTATE::LevelComplete, "WhatsApp", "NativeShare(2)"},
+      {eGAMESTATE::LevelComplete, "MoreGames", "MoreGames"},
+      {eGAMESTATE::Pause, "MoreGames", "MoreGames"},
+  };
+  for (auto [state, name, call] : cases) {
+    SCOPED_TRACE(name);
+    StaticVariables::mGameState = state;
+    TakeCalls();
+    ui()->OnButtonClick(name);
+    EXPECT_EQ(kit.Count(call), 1);
+    EXPECT_EQ(StaticVariables::mGameState, state);
+  }
+  // The fail screen's more-games opens the store listing itself and tells the interface too.
+  StaticVariables::mGameState = eGAMESTATE::LevelFail;
+  TakeCalls();
+  ui()->OnButtonClick("MoreGames");
+  EXPECT_EQ(kit.Count("MoreGames"), 2);
+}
+
+// A is also the steer-left key here: during play it steers, from a stopped screen it resumes.
+struct AKeyTest : InGameScreensTest {
+  // One frame with A pressed in it (no input system runs in tests, so the frame edges are ours).
+  void PressA() {
+    engine::Input::BeginFrame();
+    engine::Input::KeyEvent(SDL_SCANCODE_A, true);
+    Frames(1, kDt);
+    engine::Input::BeginFrame();
+    engine::Input::KeyEvent(SDL_SCANCODE_A, false);
+  }
+};
+
+TEST_F(AKeyTest, TheAKeyResumesAStoppedLevelButLeavesDrivingAlone) {
+  Open();
+  Click("Pause");
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
+  engine::Time::SetTimeScale(0.5f);
+  PressA();
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(TruckHeld());
+  Frames(2, kDt);
+  // Driving: the press must not stop the truck again.
+  auto* v = truck()->gameObject()->GetComponent<engine::VehicleController>();
+  truck()->gameObject()->GetComponent<engine::Rigidbody>()->SetVelocity(truck()->transform().forward() * 8.0f);
+  PressA();
+  EXPECT_GT(std::abs(v->speedKmh()), 20.0f);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(InGameScreensTest, TheParkingGuideOutlinesTheCurrentBayAndShowsTheWayOnlyWhileDriving) {
+  Open(4);  // two end points
+  auto* guide = Object("InGameScreens/ParkingGuide")->GetComponent<ParkingGuide>();
+  ASSERT_NE(guide, nullptr);
+  Frames(1, kDt);
+  engine::GameObject* first = ui()->_edPt.get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(guide->outlinedEndPoint(), first);
+  EXPECT_NE(first->transform().Find("Bay/BayOutline"), nullptr);
+  EXPECT_TRUE(guide->arrowShown());
+  std::string distance = TextOf("InGameScreens/ParkingGuide/Marker/Distance");
+  EXPECT_NE(distance.find(" m"), std::string::npos) << distance;
+  Click("Pause");
+  Frames(1, kDt);
+  EXPECT_FALSE(guide->arrowShown());
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
+  Click("Resume");
+  Run(0.6);
+  EXPECT_TRUE(guide->arrowShown());
+  // Parked at the first end point: its trigger goes, and the outline moves to the next one.
+  truck()->objToDisable = first;
+  truck()->OnReachTrigger();
+  Frames(1, kDt);
+  EXPECT_EQ(guide->outlinedEndPoint(), nullptr);
+  EXPECT_FALSE(guide->arrowShown());
+  Run(1.1);
+  ASSERT_NE(ui()->_edPt.get(), first);
+  EXPECT_EQ(guide->outlinedEndPoint(), ui()->_edPt.get());
+  EXPECT_TRUE(guide->arrowShown());
+}
+
+}  // namespace
+}  // namespace screens_test
