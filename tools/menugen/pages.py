@@ -139,8 +139,8 @@ def truck_selection():
                     + stat_row("Speed", "ui:icon-gas", "Top Speed", -70, "TruckSpeed", GREEN)
                     + stat_row("Tank", "ui:icon-timer", "Fuel Tank", -160, "TruckCapacity", ORANGE))
     back = back_button(pivot_right=True)
-    more = pill_button("MoreGames", "More Games", rect("bottom-left", (205, 24), (181, 76), pivot=(1, 0)), BLUE,
-                       "ui:icon-plus", size=26)
+    # It ends with its right edge 205 from the corner, so its label gets the whole pill.
+    more = pill_button("MoreGames", "More Games", rect("bottom-left", (205, 24), (181, 76), pivot=(1, 0)), BLUE, size=28)
     # The free coins button ends 38 right of its anchor, which sits where the button is meant to be.
     free_coins = pill_button("FreeCash", "Free Coins", rect(None, (350, 150), (236, 76), amin=(0.78, 0.5),
                                                             amax=(0.78, 0.5)), ORANGE, "ui:icon-video", size=26)
