@@ -312,3 +312,22 @@ TEST_F(InGameScreensTest, TheParkingGuideOutlinesTheCurrentBayAndShowsTheWayOnly
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The HUD is outside the screens' canvas: its pause button finds the screens' controller, not
+// the level-clear popup's own handler, even while that popup is up.
+TEST_F(InGameScreensTest, TheHudsPauseButtonReportsToTheScreensWhileThePopupIsUp) {
+  Open();
+  FinishLevel(5.0f);
+  StaticVariables::mGameState = eGAMESTATE::GamePlay;
+  ASSERT_TRUE(Click("Pause"));
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  EXPECT_TRUE(Active("InGameScreens/LevelClearPopup"));
+  Frames(2, kDt);
+  EXPECT_TRUE(Active("InGameScreens/PausePage"));
+}
+
+}  // namespace
+}  // namespace screens_test
