@@ -187,21 +187,22 @@ def resume_page():
 
 # ---- result screens ----
 
-def result_panel(heading, heading_color, extra=()):
+def result_panel(heading, heading_color, extra=(), height=260, rows_y=0):
     rows = [
-        text("TimeCaption", "Time", rect("center", (-150, 40), (200, 50)), size=32, align="MiddleLeft", wrap=False),
-        icon("TimeIcon", "ui:icon-timer", rect("center", (30, 40), (48, 48)), YELLOW),
-        text("TimeVal", "00:00", rect("center", (150, 40), (170, 56)), size=40, align="MiddleLeft", outline=1.5,
+        text("TimeCaption", "Time", rect("center", (-150, rows_y + 40), (200, 50)), size=32, align="MiddleLeft", wrap=False),
+        icon("TimeIcon", "ui:icon-timer", rect("center", (30, rows_y + 40), (48, 48)), YELLOW),
+        text("TimeVal", "00:00", rect("center", (150, rows_y + 40), (170, 56)), size=40, align="MiddleLeft", outline=1.5,
              wrap=False),
-        text("RewardCaption", "Reward", rect("center", (-150, -40), (200, 50)), size=32, align="MiddleLeft", wrap=False),
-        icon("RewardIcon", "ui:icon-coin", rect("center", (30, -40), (48, 48)), YELLOW),
-        text("RewardVal", "0", rect("center", (150, -40), (170, 56)), size=40, color=YELLOW, align="MiddleLeft",
+        text("RewardCaption", "Reward", rect("center", (-150, rows_y - 40), (200, 50)), size=32, align="MiddleLeft",
+             wrap=False),
+        icon("RewardIcon", "ui:icon-coin", rect("center", (30, rows_y - 40), (48, 48)), YELLOW),
+        text("RewardVal", "0", rect("center", (150, rows_y - 40), (170, 56)), size=40, color=YELLOW, align="MiddleLeft",
              outline=1.5, wrap=False),
     ] + list(extra)
     return [
         text("Heading", heading, rect("center", (-110, 250), (640, 80)), size=60, color=heading_color, outline=3,
              best_fit=True, min_size=24, wrap=False),
-        panel("Panel", rect("center", (-110, 20), (600, 260)), PANEL_LIGHT, rows),
+        panel("Panel", rect("center", (-110, 20 if height == 260 else 0), (600, height)), PANEL_LIGHT, rows),
     ]
 
 
@@ -246,16 +247,13 @@ def complete_popups():
 
 
 def level_complete():
-    shares = [round_button("Like", "ui:icon-like", rect("center", (-180, -130), (64, 64)), BLUE),
-              round_button("WhatsApp", "ui:icon-share", rect("center", (-100, -130), (64, 64)), GREEN),
-              round_button("Share", "ui:icon-share", rect("center", (-20, -130), (64, 64)), BLUE),
-              round_button("NativeShare", "ui:icon-share", rect("center", (60, -130), (64, 64)), PURPLE)]
+    shares = [round_button("Like", "ui:icon-like", rect("center", (-180, -105), (64, 64)), BLUE),
+              round_button("WhatsApp", "ui:icon-share", rect("center", (-100, -105), (64, 64)), GREEN),
+              round_button("Share", "ui:icon-share", rect("center", (-20, -105), (64, 64)), BLUE),
+              round_button("NativeShare", "ui:icon-share", rect("center", (60, -105), (64, 64)), PURPLE)]
     body = result_panel("LEVEL COMPLETE!", YELLOW, [
-        text("ShareCaption", "Share", rect("center", (160, -130), (120, 40)), size=24, align="MiddleLeft", wrap=False)])
-    body[1]["components"][0]["size"] = [600, 330]
-    body[1]["components"][0]["anchoredPosition"] = [-110, 0]
-    # The share row sits inside the panel.
-    body[1]["children"].extend(shares)
+        text("ShareCaption", "Share", rect("center", (160, -105), (120, 40)), size=24, align="MiddleLeft", wrap=False)]
+        + shares, height=330, rows_y=45)
     buttons = [
         pill("2X", "2X Reward", rect("center", (-260, -225), (260, 80)), ORANGE, "ui:icon-video", 30),
         pill("FreeCash", "Free Coins", rect("center", (40, -225), (260, 80)), GREEN, "ui:icon-coin", 30),
