@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "game/InGameScreensTestEnv.h"
+#include "game/bridge/MyAdsManager.h"
 #include "game/level/LevelClear.h"
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelFailAnimationHandler.h"
@@ -78,6 +79,19 @@ TEST_F(InGameScreensTest, APositionResumePutsTheTruckAtTheRecreationPointAndKeep
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
   EXPECT_NEAR(truck()->transform().position().z, 30.0f, 0.01f);
   EXPECT_FLOAT_EQ(timer()->mf_LevelCompleteTimer, left);
+}
+
+// The facade's resume type (2) ends in the same place as the offer's own button.
+TEST_F(InGameScreensTest, TheFacadesResumeVideoTypeResumesTheLevel) {
+  Open();
+  truck()->CallForLevelFail(true);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::RetriveLevel));
+  ASSERT_NE(MyAdsManager::myScript.get(), nullptr);
+  MyAdsManager::myScript->Call_RewardVideo(2);
+  ASSERT_TRUE(kit.pendingVideo);
+  kit.pendingVideo(true);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+  EXPECT_EQ(timer()->shownText(), "00:30");
 }
 
 TEST_F(InGameScreensTest, AHazardBeforeAnyResetPointAndTheFourthFailGoStraightToTheFailScreen) {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Settings.h"
 #include "game/level/AchievementsHandler.h"
 #include "game/level/LevelRewards.h"
 #include "game/level/ParkingGuide.h"
@@ -72,6 +76,23 @@ TEST(AchievementsHandlerTest, EachRuleHoldsFromItsThreshold) {
   };
   for (const RuleCase& c : cases)
     EXPECT_EQ(AchievementsHandler::HeldRules(c.unlockedLevels, c.vehicles), c.held) << c.unlockedLevels << " " << c.vehicles;
+}
+
+TEST(AchievementsHandlerTest, MalformedAchievementIdsStopWithOneClearMessage) {
+  engine::Engine engine;
+  for (const char* bad : {R"(["a", "b"])", R"("CgkI")", R"(["1","2","3","4","5","6","7","8","9",10])",
+                          R"(["1","2","3","4","5","6","7","8","9",""])"}) {
+    engine::Settings::Clear();
+    engine::Settings::Set(AchievementsHandler::kIdsSetting, nlohmann::json::parse(bad));
+    engine::GameObject* o = engine.CreateObject("Achievements");
+    try {
+      o->AddComponent<AchievementsHandler>();
+      ADD_FAILURE() << "accepted " << bad;
+    } catch (const engine::ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("AchievementsHandler.achievementIds"), std::string::npos) << e.what();
+    }
+  }
+  engine::Settings::Clear();
 }
 
 TEST(ParkingGuideTest, TheArrowSitsOverAGoalInViewAndAtTheEdgeTowardsOneOutOfIt) {
