@@ -12,7 +12,6 @@
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/MenuPageHandler.h"
-#include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
 
 void DailyBonusUIHandler::Load(engine::FieldReader& r) {
@@ -76,8 +75,8 @@ void DailyBonusUIHandler::OnCloseClick() {
 }
 
 void DailyBonusUIHandler::OnButtonClick(const std::string& buttonName) {
+  // Both end in the menu's button entry, which plays the click.
   if (buttonName == kClaimButton) {
-    if (SoundsHandler::Instance) SoundsHandler::Instance->PlayButtonSound();
     OnClaimClick();
   } else if (buttonName == kCloseButton) {
     OnCloseClick();
