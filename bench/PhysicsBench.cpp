@@ -76,23 +76,34 @@ BENCHMARK(BM_HeaviestLevelFrame)->Iterations(kMeasured)->Unit(benchmark::kMicros
 
 // One physics tick as the engine runs it: every live component's FixedUpdate (the vehicles read
 // their driver, the autopilot plans), then the world's step with its transform sync, contact
-// scan and event delivery. "overhead_pct" is what all of that adds to Bullet's own step.
+// scan and event delivery. "overhead_pct" is what all of that adds to Bullet's own step;
+// "components_us" and "world_us" split the tick into its two halves.
 void BM_HeaviestLevelTick(benchmark::State& state) {
   GameSession s(15, 8);
   s.Frames(kSettle);
   engine::Engine& e = engine::Engine::Get();
   engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
+  e.RemoveSystem(&world);  // stepped by hand below, right after the components' pass
   world.ResetStepStats();
-  auto begin = std::chrono::steady_clock::now();
+  double pass = 0.0, step = 0.0;
   for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
     e.FixedTick();
+    auto t1 = std::chrono::steady_clock::now();
+    world.FixedStep(kTick);
     world.DeliverEvents();
+    auto t2 = std::chrono::steady_clock::now();
+    pass += std::chrono::duration<double>(t1 - t0).count();
+    step += std::chrono::duration<double>(t2 - t1).count();
   }
-  double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  e.AddSystem(&world);
+  double n = static_cast<double>(state.iterations());
   double bullet = world.bulletSeconds();
-  state.counters["tick_us"] = total / static_cast<double>(state.iterations()) * 1e6;
-  state.counters["bullet_us"] = bullet / static_cast<double>(world.stepCount()) * 1e6;
-  state.counters["overhead_pct"] = (total - bullet) / bullet * 100.0;
+  state.counters["tick_us"] = (pass + step) / n * 1e6;
+  state.counters["components_us"] = pass / n * 1e6;
+  state.counters["world_us"] = step / n * 1e6;
+  state.counters["bullet_us"] = bullet / n * 1e6;
+  state.counters["overhead_pct"] = (pass + step - bullet) / bullet * 100.0;
 }
 BENCHMARK(BM_HeaviestLevelTick)->Iterations(kMeasuredTicks)->Unit(benchmark::kMicrosecond);
 

@@ -67,8 +67,8 @@ class Component : public Object {
 
   // Engine bookkeeping.
   // The default per-frame bodies are empty and note it here, so frames can pass over objects that
-  // have nothing to run (overrides never call them).
-  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4;
+  // have nothing to run (overrides never call them); kStartDone once Start has run.
+  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4, kStartDone = 8;
   unsigned char emptyCallbacks = 0;
   void Attach(GameObject* owner) { owner_ = owner; }
   bool awoken = false;

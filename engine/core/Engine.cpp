@@ -80,28 +80,64 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 
 template <class Fn>
 void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
-  auto visit = [&](Scene& s) {
+  PassCache& cache = passCache_[pass == 1 ? 0 : pass == 2 ? 1 : pass == 4 ? 2 : 3];
+  Scene* active = scenes_.activeScene();
+  // One object's components; returns false when the object had nothing to run.
+  auto runObject = [&](GameObject* o) {
+    unsigned before = o->changes;
+    bool idle = true;
+    const auto& comps = o->components();
+    size_t n = comps.size();
+    for (size_t j = 0; j < n && j < comps.size(); ++j) {
+      Component* c = comps[j].get();
+      if (!c->live) continue;
+      fn(c);
+      if (!(c->emptyCallbacks & pass)) idle = false;
+    }
+    // Only when nothing on the object changed meanwhile.
+    if (idle && o->changes == before) o->idlePasses |= pass;
+    return !idle;
+  };
+  // Every object from `from` on, noting the busy ones for the next frames.
+  auto walk = [&](Scene& s, size_t from, size_t count) {
     const auto& objs = s.objects();
-    size_t count = objs.size();  // objects created during the pass wait for the next frame
-    for (size_t i = 0; i < count && i < objs.size(); ++i) {
+    for (size_t i = from; i < count && i < objs.size(); ++i) {
       GameObject* o = objs[i].get();
       if (o->idlePasses & pass) continue;
-      unsigned before = o->changes;
-      bool idle = true;
-      const auto& comps = o->components();
-      size_t n = comps.size();
-      for (size_t j = 0; j < n && j < comps.size(); ++j) {
-        Component* c = comps[j].get();
-        if (!c->live) continue;
-        fn(c);
-        if (!(c->emptyCallbacks & pass)) idle = false;
-      }
-      // Only when nothing on the object changed meanwhile.
-      if (idle && o->changes == before) o->idlePasses |= pass;
+      if (runObject(o) || !(o->idlePasses & pass)) cache.busy.push_back({&s, i});
     }
   };
-  if (Scene* a = scenes_.activeScene()) visit(*a);
-  visit(*persistent_);
+  // Objects created during the pass wait for the next frame.
+  size_t activeCount = active ? active->objects().size() : 0;
+  size_t persistentCount = persistent_->objects().size();
+  if (cache.epoch == GameObject::structureEpoch && cache.active == active) {
+    std::vector<std::pair<Scene*, size_t>> busy = std::move(cache.busy);
+    cache.busy.clear();
+    unsigned long long epoch = cache.epoch;
+    for (size_t k = 0; k < busy.size(); ++k) {
+      auto [scene, index] = busy[k];
+      GameObject* o = scene->objects()[index].get();
+      if (!(o->idlePasses & pass)) {
+        runObject(o);
+        cache.busy.push_back(busy[k]);
+      }
+      if (GameObject::structureEpoch != epoch) {
+        // Something changed mid-pass: carry on as a full walk from the next object.
+        bool inActive = scene == active;
+        walk(*scene, index + 1, inActive ? activeCount : persistentCount);
+        if (inActive) walk(*persistent_, 0, persistentCount);
+        cache.epoch = ~0ull;
+        return;
+      }
+    }
+    return;
+  }
+  cache.busy.clear();
+  unsigned long long epoch = GameObject::structureEpoch;
+  if (active) walk(*active, 0, activeCount);
+  walk(*persistent_, 0, persistentCount);
+  cache.epoch = GameObject::structureEpoch == epoch ? epoch : ~0ull;
+  cache.active = active;
 }
 
 void Engine::BroadcastLive(const std::function<void(Component*)>& fn) { ForEachLiveComponent(fn); }
@@ -128,11 +164,12 @@ void Engine::Frame(float dt) {
   for (EngineSystem* s : systems_) s->Input();
   RunFixedTicks(Time::deltaTime());
   for (EngineSystem* s : systems_) s->DeliverEvents();
-  ForEachLiveComponent([](Component* c) {
+  ForEachInPass(Component::kStartDone, [](Component* c) {
     if (!c->started) {
       c->started = true;
       c->Start();
     }
+    c->emptyCallbacks |= Component::kStartDone;
   });
   ForEachInPass(Component::kEmptyUpdate, [](Component* c) {
     if (c->started) c->Update();

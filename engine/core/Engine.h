@@ -99,6 +99,14 @@ class Engine {
   SceneManager scenes_;
   CoroutineScheduler coroutines_;
   TweenManager tweens_;
+  // Per frame pass: the objects that were not idle, in frame order, valid while nothing
+  // structural changed (GameObject::structureEpoch) and the active scene stayed.
+  struct PassCache {
+    unsigned long long epoch = ~0ull;
+    Scene* active = nullptr;
+    std::vector<std::pair<Scene*, size_t>> busy;
+  };
+  PassCache passCache_[4];
   std::vector<EngineSystem*> systems_;
   std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   std::vector<Ref<GameObject>> pendingObjects_;

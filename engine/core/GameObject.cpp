@@ -27,6 +27,7 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, bool runLif
   components_.push_back(std::move(c));
   idlePasses = 0;
   ++changes;
+  ++structureEpoch;
   if (runLifecycle) RefreshLiveness();
   return raw;
 }
@@ -50,6 +51,7 @@ void GameObject::RefreshLiveness() {
     if (want && !c->live) {
       idlePasses = 0;
       ++changes;
+      ++structureEpoch;
       c->live = true;
       c->OnEnable();
     } else if (!want && c->live) {
