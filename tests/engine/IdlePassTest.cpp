@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +79,30 @@ TEST_F(IdlePass, AComponentWokenByAnotherObjectDuringThePassRunsFromThenOn) {
   EXPECT_EQ(woken->updates, 2);
   EXPECT_EQ(woken->late, 2);
   EXPECT_EQ(woken->fixed, 2);
+}
+
+TEST_F(IdlePass, BusyObjectsRememberedAcrossFramesSurviveDestroysAndNewcomers) {
+  std::vector<Counter*> counters;
+  std::vector<engine::GameObject*> objects;
+  for (int i = 0; i < 4; ++i) {
+    objects.push_back(engine_->CreateObject("Busy" + std::to_string(i)));
+    counters.push_back(objects.back()->AddComponent<Counter>());
+    engine_->CreateObject("Quiet" + std::to_string(i))->AddComponent<Quiet>();
+  }
+  Frames(3);
+  engine_->Destroy(objects[1]);
+  Frames(1);  // still updates in the frame it was destroyed in
+  engine::GameObject* late = engine_->CreateObject("Late");
+  auto* lateCounter = late->AddComponent<Counter>();
+  Frames(2);
+  EXPECT_EQ(counters[0]->updates, 6);
+  EXPECT_EQ(counters[3]->updates, 6);
+  EXPECT_EQ(lateCounter->updates, 2);
+  EXPECT_EQ(lateCounter->fixed, 2);
+  counters[2]->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(counters[2]->updates, 6);
+  EXPECT_EQ(counters[0]->updates, 8);
 }
 
 }  // namespace
