@@ -13,6 +13,7 @@
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -40,16 +41,6 @@ class BenchWorld {
   engine::Window& window() { return *presentation_->window(); }
   void Frame() { engine_->Frame(1.0f / 60.0f); }
 
-  // Average milliseconds of a clear-and-swap frame, the floor the rendered frame is held against.
-  double FloorMs() {
-    if (floorMs_ > 0) return floorMs_;
-    for (int i = 0; i < 20; ++i) ClearAndSwap();
-    auto begin = std::chrono::steady_clock::now();
-    const int n = 200;
-    for (int i = 0; i < n; ++i) ClearAndSwap();
-    floorMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / n;
-    return floorMs_;
-  }
   void ClearAndSwap() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, engine::Screen::width(), engine::Screen::height());
@@ -115,7 +106,6 @@ class BenchWorld {
   bool ok_ = false;
   int level_ = 1;
   int renderers_ = 0;
-  double floorMs_ = 0;
 };
 
 void BM_ClearAndSwap(benchmark::State& state) {
@@ -128,12 +118,24 @@ BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
 void BM_RenderHeaviestLevel(benchmark::State& state) {
   BenchWorld& w = BenchWorld::Get();
   if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
-  double floor = w.FloorMs();
   w.RenderAndSwap();
-  auto begin = std::chrono::steady_clock::now();
-  for (auto _ : state) w.RenderAndSwap();
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / double(state.iterations());
+  // Frames of the two kinds alternate, so a busy machine slows both alike and the ratio holds.
+  using Clock = std::chrono::steady_clock;
+  double renderMs = 0, floorMs = 0;
+  for (auto _ : state) {
+    auto a = Clock::now();
+    w.RenderAndSwap();
+    auto b = Clock::now();
+    state.PauseTiming();
+    w.ClearAndSwap();
+    auto c = Clock::now();
+    state.ResumeTiming();
+    renderMs += std::chrono::duration<double, std::milli>(b - a).count();
+    floorMs += std::chrono::duration<double, std::milli>(c - b).count();
+    engine::Time::EndFrame();  // cameras that draw every Nth frame see frames pass
+  }
   const auto& s = w.renderer().stats();
+  double n = double(state.iterations());
   state.counters["level"] = w.level();
   state.counters["renderers"] = w.renderers();
   state.counters["draw_calls"] = s.drawCalls;
@@ -141,8 +143,9 @@ void BM_RenderHeaviestLevel(benchmark::State& state) {
   state.counters["cameras"] = s.cameras;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
-  state.counters["floor_ms"] = floor;
-  state.counters["x_clear_swap"] = ms / floor;
+  state.counters["frame_ms"] = renderMs / n;
+  state.counters["floor_ms"] = floorMs / n;
+  state.counters["x_clear_swap"] = renderMs / floorMs;
 }
 BENCHMARK(BM_RenderHeaviestLevel)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RawImage.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/vehicle/VehicleController.h"
@@ -16,14 +15,9 @@
 namespace engine {
 
 void MiniMap::Load(FieldReader& r) {
-  textureName = r.String("textureName", textureName);
   viewRadius = r.Float("viewRadius", viewRadius);
   height = r.Float("height", height);
   groundColor = r.Color("groundColor", groundColor);
-  resolution = r.Int("resolution", resolution);
-  renderEvery = r.Int("renderEvery", renderEvery);
-  if (renderEvery < 1) r.Fail("renderEvery", "must be at least 1");
-  if (resolution < 16 || resolution > 2048) r.Fail("resolution", "expected 16..2048 pixels");
   truckMarker_ = r.Object("truckMarker");
   goalMarker_ = r.Object("goalMarker");
 }
@@ -36,15 +30,11 @@ void MiniMap::Awake() {
   c->orthographic = true;
   c->nearClip = 1.0f;
   c->farClip = height + 200.0f;
-  c->targetTexture = textureName;
-  c->targetSize = {resolution, resolution};
   c->backgroundColor = groundColor;
-  c->depth = -100;
-  c->renderEvery = renderEvery;
+  c->depth = 1000;  // over the main view
+  c->viewport = {0, 0, 0, 0};  // set from the element's rectangle once it is laid out
   cam->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
   cameraObject_ = cam;
-  if (!gameObject()->GetComponent<RawImage>()) gameObject()->AddComponent<RawImage>();
-  if (RawImage* img = gameObject()->GetComponent<RawImage>(); img->texture.empty()) img->texture = "rt:" + textureName;
 }
 
 Camera* MiniMap::camera() const { return cameraObject_ ? cameraObject_->GetComponent<Camera>() : nullptr; }
@@ -98,7 +88,9 @@ void MiniMap::Place(GameObject* marker, const glm::vec3& world, float heading, b
   RectTransform* map = gameObject()->GetComponent<RectTransform>();
   RectTransform* mr = marker->GetComponent<RectTransform>();
   if (!c || !map || !mr) return;
-  glm::vec3 v = c->WorldToViewportPoint(world, 1.0f);
+  const UiRect& rect = map->rect();
+  float aspect = rect.size.y > 0.0f ? rect.size.x / rect.size.y : 1.0f;
+  glm::vec3 v = c->WorldToViewportPoint(world, aspect);
   // Goals beyond the edge stay pinned to the edge, pointing the way.
   glm::vec2 p = glm::clamp(glm::vec2(v.x, v.y), glm::vec2(0.04f), glm::vec2(0.96f));
   const UiRect& r = map->rect();
@@ -109,10 +101,23 @@ void MiniMap::Place(GameObject* marker, const glm::vec3& world, float heading, b
   if (rotate) marker->transform().localRotation = glm::angleAxis(glm::radians(-heading), glm::vec3(0, 0, 1));
 }
 
+void MiniMap::FitViewport(Camera& c) {
+  RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt || Screen::width() <= 0 || Screen::height() <= 0) return;
+  glm::vec2 p[4];
+  rt->ScreenCorners(p);
+  glm::vec2 lo = glm::min(glm::min(p[0], p[1]), glm::min(p[2], p[3]));
+  glm::vec2 hi = glm::max(glm::max(p[0], p[1]), glm::max(p[2], p[3]));
+  glm::vec2 screen(Screen::width(), Screen::height());
+  c.viewport = {lo.x / screen.x, lo.y / screen.y, (hi.x - lo.x) / screen.x, (hi.y - lo.y) / screen.y};
+}
+
 void MiniMap::LateUpdate() {
   Camera* c = camera();
   Transform* t = Target();
   if (!c || !t) return;
+  // The rectangle of the last layout: a static HUD element does not move between frames.
+  FitViewport(*c);
   c->orthographicSize = viewRadius;
   glm::vec3 p = t->position();
   cameraObject_->transform().SetPosition({p.x, p.y + height, p.z});

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -11,9 +9,11 @@ class RectTransform;
 class Transform;
 
 // A top-down map in the UI: it keeps its own orthographic camera above the player's vehicle,
-// drawing into the render texture that a RawImage on the same object shows, and moves two
-// marker objects over the map: the vehicle (turned to its heading) and the current goal.
-// Disabling the map (hiding its canvas) switches its camera off too.
+// drawing straight into the screen rectangle of its UI element (a viewport, not a render
+// texture: switching render targets costs a software rasteriser a whole pipeline flush), and
+// moves two marker objects over the map: the vehicle (turned to its heading) and the current
+// goal. The element itself shows nothing, so frame it with an outline. Disabling the map (hiding
+// its canvas) switches its camera off too.
 class MiniMap : public Component {
  public:
   void Load(FieldReader& r) override;
@@ -23,13 +23,9 @@ class MiniMap : public Component {
   void OnDestroy() override;
   void LateUpdate() override;
 
-  std::string textureName = "MiniMap";
   float viewRadius = 45.0f;  // world units from the centre to the map's top edge
   float height = 120.0f;     // camera height above the vehicle
   glm::vec4 groundColor{0.36f, 0.55f, 0.33f, 1.0f};
-  int resolution = 256;
-  // The map is redrawn every this many frames; 20 a second is plenty for a map.
-  int renderEvery = 3;
 
   // What the map centres on; with none set, the active powered vehicle (else the main camera).
   void SetTarget(Transform* target);
@@ -41,6 +37,7 @@ class MiniMap : public Component {
   Transform* Target();
   Transform* Goal();
   void Place(GameObject* marker, const glm::vec3& world, float headingDegrees, bool rotate);
+  void FitViewport(Camera& camera);
 
   Ref<GameObject> cameraObject_;
   Ref<GameObject> target_;

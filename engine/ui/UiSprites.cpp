@@ -72,6 +72,9 @@ const std::vector<Entry>& Table() {
       {"white", 8, 0, [](vec2) { return -1.0f; }},
       {"rounded", 64, 22, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.3f); }},
       {"rounded-small", 32, 10, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.28f); }},
+      {"frame", 64, 22, [](vec2 p) {
+         return Cut(Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.3f), Box(p, {0.5f, 0.5f}, {0.375f, 0.375f}, 0.18f));
+       }},
       {"pill", 64, 31, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f); }},
       {"circle", 128, 0, [](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.5f); }},
       {"ring", 128, 0, [](vec2 p) { return std::fabs(Circle(p, {0.5f, 0.5f}, 0.44f)) - 0.05f; }},

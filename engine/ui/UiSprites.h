@@ -8,7 +8,8 @@
 namespace engine {
 
 // The UI's own sprites, painted in code as white shapes with soft edges so that an image's colour
-// tints them: panels ("ui:rounded", "ui:rounded-small", "ui:pill", "ui:circle", "ui:ring",
+// tints them: panels ("ui:rounded", "ui:rounded-small", "ui:frame" (a rounded outline),
+// "ui:pill", "ui:circle", "ui:ring",
 // "ui:shadow", "ui:white", "ui:gradient", "ui:panel-lock" with a padlock cut out) and icons
 // ("ui:icon-NAME" for pause, play, left, right, up, down, gas, brake, sound-on, sound-off, home,
 // retry, star, coin, lock, back, close, check, video, cart, gear, plus, trophy, share, truck,
