@@ -64,7 +64,9 @@ std::string CommandLine::Usage() {
   --level N             selected level for this run (1..15)
   --truck K             selected truck for this run (1..8)
   --autopilot           drive the truck with player inputs from parking point to parking point
-  --screenshot FILE     write a PNG of the first frame after the start scene settled
+  --screenshot FILE     write a PNG of the first frame after the start scene settled, then exit
+                        (with --script the script goes on); works without an X server through
+                        SDL's offscreen video driver, and with --headless on a hidden surface
   --version             print the version and exit
   --help                this text
 )";
