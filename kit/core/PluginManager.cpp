@@ -15,6 +15,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebFetch.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/GameConstants_Vantrel.h"
 #include "kit/core/InternetHandler.h"
@@ -102,27 +103,18 @@ void PluginManager::OnInternetChecked(bool isConnected) {
 }
 
 engine::Co PluginManager::HitServer() {
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  if (!isInternetAvailable || !http) {
+  if (!isInternetAvailable || !engine::HttpSystem::Instance()) {
     currentDateTime = engine::Clock::Now();
     co_return;
   }
-  struct Result {
-    bool done = false;
-    engine::HttpResponse response;
-  };
-  auto result = std::make_shared<Result>();
   engine::HttpRequest req;
   req.url = GameConstants_Vantrel::DATE_TIME_URL();
   req.timeoutSeconds = Settings::GetFloat("PluginManager.timeRequestTimeout", 10.0f);
   req.maxBytes = 4096;
-  http->Get(req, [result](const engine::HttpResponse& r) {
-    result->done = true;
-    result->response = r;
-  });
-  co_await engine::WaitUntil([done = &result->done] { return *done; });
-  auto parsed = result->response.ok ? StringToDateTime(result->response.body) : std::nullopt;
-  if (!result->response.ok) engine::Log::Warning("Server time: " + result->response.error + "; using device time");
+  engine::WebFetch fetch(req);
+  const engine::HttpResponse& response = co_await fetch;
+  auto parsed = response.ok ? StringToDateTime(response.body) : std::nullopt;
+  if (!response.ok) engine::Log::Warning("Server time: " + response.error + "; using device time");
   else if (!parsed) engine::Log::Warning("Server time: unexpected answer; using device time");
   currentDateTime = parsed.value_or(engine::Clock::Now());
 }
@@ -264,22 +256,13 @@ void PluginManager::ExitPage() {
 bool PluginManager::IsRated() const { return engine::Preferences::Instance().HasKey(GameConstants_Vantrel::RATED); }
 
 engine::Co PluginManager::loadExitGameTexture() {
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  if (!http || !ServerDataHandler::Instance) co_return;
-  struct Result {
-    bool done = false;
-    engine::HttpResponse response;
-  };
-  auto result = std::make_shared<Result>();
+  if (!engine::HttpSystem::Instance() || !ServerDataHandler::Instance) co_return;
   engine::HttpRequest req;
   req.url = ServerDataHandler::Instance->BaseData.ExitGame.gameLink;
-  http->Get(req, [result](const engine::HttpResponse& r) {
-    result->done = true;
-    result->response = r;
-  });
-  co_await engine::WaitUntil([done = &result->done] { return *done; });
-  if (result->response.ok) gameExitTexture = std::move(result->response.body);
-  else engine::Log::Error("Exit game picture: " + result->response.error);
+  engine::WebFetch fetch(req);
+  const engine::HttpResponse& response = co_await fetch;
+  if (response.ok) gameExitTexture = response.body;
+  else engine::Log::Error("Exit game picture: " + response.error);
 }
 
 // The sign-in hooks check that the bridge exists: a missing bridge must not end the program.

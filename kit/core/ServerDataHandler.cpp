@@ -4,9 +4,9 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HttpSystem.h"
-#include "engine/platform/Settings.h"
 #include "engine/core/SceneFile.h"
+#include "engine/platform/Settings.h"
+#include "engine/platform/WebFetch.h"
 #include "kit/core/JsonFields.h"
 #include "kit/core/PluginManager.h"
 
@@ -37,49 +37,39 @@ std::string ServerDataHandler::PackagedCopyURL() const {
   return "file://" + (ec ? root : abs).string() + "/" + BaseDataFileName + ".txt";
 }
 
-std::shared_ptr<ServerDataHandler::Fetch> ServerDataHandler::StartFetch(const std::string& url) const {
-  auto out = std::make_shared<Fetch>();
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  if (!http) {
-    out->done = true;
-    out->error = "no web requests in this program";
-    return out;
-  }
+engine::HttpRequest ServerDataHandler::DocumentRequest(const std::string& url) const {
   engine::HttpRequest req;
   req.url = url;
   req.timeoutSeconds = requestTimeout;
   req.connectTimeoutSeconds = requestTimeout;
   req.lowSpeedTime = std::max(1L, static_cast<long>(requestTimeout));
   req.maxBytes = maxDocumentBytes;
-  http->Get(req, [out](const engine::HttpResponse& r) {
-    out->done = true;
-    if (!r.ok) {
-      out->error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
-      return;
-    }
-    out->data = BaseData::Parse(r.body, &out->error);
-  });
-  return out;
+  return req;
 }
 
-// Requests are started by a plain function and awaited on a plain flag: GCC 12 destroys
-// non-trivial temporaries of a co_await expression (arguments of a nested sequence, lambda
-// captures such as a shared_ptr) twice, so what goes inside one stays trivially destructible.
+std::optional<BaseData> ServerDataHandler::ParseResponse(const engine::HttpResponse& r, std::string* error) {
+  if (!r.ok) {
+    *error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
+    return std::nullopt;
+  }
+  return BaseData::Parse(r.body, error);
+}
+
 engine::Co ServerDataHandler::LoadServerData() {
   PluginManager* pm = PluginManager::Instance;
-  bool online = pm && pm->isInternetAvailable;
-  std::shared_ptr<Fetch> fetch;
-  if (online) {
-    fetch = StartFetch(pm->BaseDataURL);
-    co_await engine::WaitUntil([done = &fetch->done] { return *done; });
-    if (!fetch->data) engine::Log::Error("Server data: " + fetch->error + "; reading the packaged copy");
+  std::optional<::BaseData> data;
+  std::string error;
+  if (pm && pm->isInternetAvailable) {
+    engine::WebFetch fetch(DocumentRequest(pm->BaseDataURL));
+    data = ParseResponse(co_await fetch, &error);
+    if (!data) engine::Log::Error("Server data: " + error + "; reading the packaged copy");
   }
-  if (!fetch || !fetch->data) {
-    fetch = StartFetch(PackagedCopyURL());
-    co_await engine::WaitUntil([done = &fetch->done] { return *done; });
-    if (!fetch->data) engine::Log::Error("Server data: packaged copy: " + fetch->error);
+  if (!data) {
+    engine::WebFetch fetch(DocumentRequest(PackagedCopyURL()));
+    data = ParseResponse(co_await fetch, &error);
+    if (!data) engine::Log::Error("Server data: packaged copy: " + error);
   }
-  if (fetch->data) BaseData = std::move(*fetch->data);
+  if (data) BaseData = std::move(*data);
   co_await engine::NextFrame();
   ApplyFixedAdSettings();
   isInitilized = true;

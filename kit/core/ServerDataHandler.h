@@ -1,10 +1,11 @@
 #pragma once
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
 #include "kit/core/BaseData.h"
 #include "kit/core/CommonData.h"
 
@@ -38,11 +39,8 @@ class ServerDataHandler : public engine::Component {
   void OnDestroy() override;
 
  private:
-  struct Fetch {
-    bool done = false;
-    std::optional<::BaseData> data;
-    std::string error;
-  };
-  // Starts a GET of one address; the result is parsed into the returned record when it ends.
-  std::shared_ptr<Fetch> StartFetch(const std::string& url) const;
+  // A GET of the document at url, within the handler's time and size limits.
+  engine::HttpRequest DocumentRequest(const std::string& url) const;
+  // The record a response holds, or nothing with the reason in error.
+  static std::optional<::BaseData> ParseResponse(const engine::HttpResponse& r, std::string* error);
 };

@@ -1,10 +1,8 @@
 #include "kit/core/TrackInstallsHandler.h"
 
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HttpSystem.h"
+#include "engine/platform/WebFetch.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "kit/core/GameConstants_Vantrel.h"
@@ -25,22 +23,11 @@ engine::Co TrackInstallsHandler::Initialize() {
     isInitialized = true;
     co_return;
   }
-  struct Result {
-    bool done = false;
-    bool ok = false;
-  };
-  auto result = std::make_shared<Result>();
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  if (http) {
-    engine::HttpRequest req;
-    req.url = TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Application::identifier();
-    http->Get(req, [result](const engine::HttpResponse& r) {
-      result->done = true;
-      result->ok = r.ok;
-    });
-    co_await engine::WaitUntil([done = &result->done] { return *done; });
-  }
-  if (!result->ok) {
+  engine::HttpRequest req;
+  req.url = TrackServer + "/gamedownload/installcount.php?gamesid=" + engine::Application::identifier();
+  engine::WebFetch fetch(req);
+  const engine::HttpResponse& response = co_await fetch;
+  if (!response.ok) {
     engine::Log::Info("Download count couldn't be increased");
   } else {
     engine::Log::Info("Download count increased Successfully");
