@@ -5,6 +5,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -64,9 +65,13 @@ bool RenderSystem::Write(const std::filesystem::path& file, std::string& error) 
 
 void RenderSystem::Render() {
   bool headless = !(window_ && window_->isOpen());
-  // Headless frames stay undrawn; a headless screenshot draws its own frame.
+  // Headless frames stay undrawn; a headless screenshot draws its own frame. The UI is still laid
+  // out as a drawn frame would lay it out: anchored positions are relative to the last layout, so
+  // skipping it would let a slide that starts before the first layout end somewhere else than on
+  // screen.
   if (headless && pendingCapture_.empty()) {
     if (!renderer_->drawsPixels()) renderer_->RenderFrame();
+    UiLayout::Update();
     return;
   }
   std::string error;

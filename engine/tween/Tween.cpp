@@ -43,6 +43,19 @@ Tween::Sample Tween::SampleAt(double active) const {
   return {Evaluate(ease_, forward ? local : 1.0f - local), false};
 }
 
+void Tween::Finish() {
+  if (dead_ || TargetGone()) return;
+  if (cycles_ < 0 && duration_ > 0.0f) {
+    Kill();
+    return;
+  }
+  const float eased = cycles_ > 0 && duration_ > 0.0f ? 0.0f : 1.0f;
+  const float reported = apply_ ? apply_(eased) : eased;
+  if (dead_ || TargetGone()) return;
+  Report(reported);
+  if (!dead_ && !TargetGone()) Complete();
+}
+
 bool Tween::TargetGone() {
   if (alive_.expired()) dead_ = true;
   return dead_;

@@ -21,6 +21,9 @@ class Tween {
   void Step(float scaled, float unscaled);
   // Stops for good without calling anything; removal happens later, in the manager.
   void Kill() { dead_ = true; }
+  // Jumps to where the tween ends (its `to`, or `from` after ping-pong cycles) and completes; an
+  // endless loop has no end and is only stopped.
+  void Finish();
 
   // Id that handles refer to; unique within a manager, increasing in creation order.
   std::uint64_t Id() const { return id_; }

@@ -65,6 +65,14 @@ void TweenManager::Cancel(const void* target) {
   RemoveDead();
 }
 
+void TweenManager::Finish(const void* target) {
+  // Completion callbacks may add tweens: only those that existed before are finished.
+  const std::size_t count = tweens_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (tweens_[i]->Target() == target) tweens_[i]->Finish();
+  RemoveDead();
+}
+
 int TweenManager::Count() const {
   return static_cast<int>(
       std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) { return t->IsLive(); }));

@@ -62,6 +62,8 @@ class TweenManager {
   void Tick(float scaledDelta, float unscaledDelta);
   // Cancels every tween of the target; their callbacks are not called.
   void Cancel(const void* target);
+  // Finishes every tween of the target at once (Tween::Finish), in creation order.
+  void Finish(const void* target);
   // Number of live tweens (finished and cancelled ones excluded).
   int Count() const;
   // Cancels everything (scene swaps).

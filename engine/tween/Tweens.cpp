@@ -37,4 +37,6 @@ TweenHandle Value(GameObject* o, glm::vec2 from, glm::vec2 to, float duration, s
 
 void Cancel(GameObject* o) { Engine::Get().tweens().Cancel(o); }
 
+void Finish(GameObject* o) { Engine::Get().tweens().Finish(o); }
+
 }  // namespace engine::Tweens

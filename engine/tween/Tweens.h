@@ -18,6 +18,8 @@ TweenHandle Scale(GameObject* object, glm::vec3 to, float duration = 1.0f);
 TweenHandle Value(GameObject* object, float from, float to, float duration, std::function<void(float)> setter);
 TweenHandle Value(GameObject* object, glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
 void Cancel(GameObject* object);
+// Puts every tween of the object at its end at once, completion callbacks included.
+void Finish(GameObject* object);
 
 }  // namespace Tweens
 }  // namespace engine

@@ -14,6 +14,9 @@ void ButtonClickAnimation::OnPointerDown(const engine::PointerEventData&) {
 
 void ButtonClickAnimation::Bounce() {
   engine::GameObject* button = gameObject();
+  // A press during the button's entry slide puts it where the slide ends: stopping it there
+  // would leave the button off its place for good.
+  engine::Tweens::Finish(button);
   engine::Tweens::Cancel(button);
   button->transform().localScale = glm::vec3(1.0f);
   engine::Tweens::Scale(button, glm::vec3(kPressedScale), kLegSeconds).SetEase(engine::Ease::Linear);

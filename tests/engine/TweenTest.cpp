@@ -238,6 +238,37 @@ TEST_F(TweenManagerTest, CancelStopsOnlyThatTargetWithoutCallbacks) {
   EXPECT_EQ(c.completes, 0);
 }
 
+TEST_F(TweenManagerTest, FinishPutsOnlyThatTargetsTweensAtTheirEnd) {
+  struct Case {
+    const char* name;
+    float delay;
+    int pingPong;
+    float end;      // last value the setter saw
+    int completes;  // an endless loop has no end to complete at
+  } cases[] = {{"half way", 0.0f, 0, 1.0f, 1},
+               {"still in its delay", 5.0f, 0, 1.0f, 1},
+               {"two there-and-back cycles", 0.0f, 2, 0.0f, 1},
+               {"endless ping-pong", 0.0f, -1, 0.5f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Recorder rec, bystander;
+    Record(rec, 0, 1, 1.0f).SetDelay(c.delay).SetLoopPingPong(c.pingPong).SetEase(Ease::Linear);
+    tweens.Float(other.get(), other, 0, 1, 1.0f, [&](float v) { bystander.values.push_back(v); }).SetEase(Ease::Linear);
+    tweens.Tick(0.5f, 0.5f);
+    tweens.Finish(owner.get());
+    if (c.delay > 0.0f) EXPECT_EQ(rec.values.size(), 1u) << "applied once, at its end";
+    ASSERT_FALSE(rec.values.empty());
+    EXPECT_FLOAT_EQ(rec.values.back(), c.end);
+    EXPECT_EQ(rec.completes, c.completes);
+    EXPECT_EQ(tweens.Count(), 1) << "the other target's tween runs on";
+    const size_t seen = rec.values.size();
+    tweens.Tick(0.25f, 0.25f);
+    EXPECT_EQ(rec.values.size(), seen) << "a finished tween never moves again";
+    EXPECT_FLOAT_EQ(bystander.values.back(), 0.75f);
+    tweens.Clear();
+  }
+}
+
 TEST_F(TweenManagerTest, ExpiredLifetimeTokenDropsTweenWithoutCallbacks) {
   Recorder waiting, running, dyingInSetter;
   Record(waiting, 0, 1, 1.0f).SetDelay(1.0f);

@@ -198,6 +198,19 @@ TEST_F(UiAnimationTest, PressBounceGoesUpAndBackAndRestartsOnASecondPress) {
   EXPECT_FLOAT_EQ(button->transform().localScale.x, 1.0f) << "a disabled bounce does nothing";
 }
 
+TEST_F(UiAnimationTest, APressMidSlidePutsTheButtonWhereItsSlideEnds) {
+  GameObject* button = Part("Next", {350, 170});
+  auto* bounce = button->AddComponent<ButtonClickAnimation>();
+  UiMotion::SlideLocalX(button, -268.0f, UiMotion::kSlideSeconds, engine::Ease::EaseOutCubic);
+  Run(0.1);
+  ASSERT_GT(button->transform().localPosition.x, 82.5f) << "still sliding";
+  bounce->OnPointerDown({});
+  EXPECT_FLOAT_EQ(button->transform().localPosition.x, 82.0f);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(button->transform().localPosition.x, 82.0f);
+  EXPECT_FLOAT_EQ(button->transform().localScale.x, 1.0f) << "and the bounce still plays out";
+}
+
 TEST_F(UiAnimationTest, IdlePulseStartsOneFrameAfterEnableAndStopsOnDisable) {
   GameObject* button = Part("Glow");
   auto* pulse = button->AddComponent<ButtonHighLightScript>();
