@@ -26,10 +26,12 @@ Engine::~Engine() {
   FlushDestroys();
   coroutines_.Clear();
   tweens_.Clear();
-  // Owned systems go after the scenes, whose components still talk to them while unloading.
-  while (!ownedSystems_.empty()) {
-    RemoveSystem(ownedSystems_.back().get());
-    ownedSystems_.pop_back();
+  // Owned state goes after the scenes, whose components still talk to it while unloading, newest
+  // first (later state may refer to earlier).
+  while (!states_.empty()) {
+    std::unique_ptr<EngineState> last = std::move(states_.back().state);
+    states_.pop_back();
+    if (auto* system = dynamic_cast<EngineSystem*>(last.get())) RemoveSystem(system);
   }
   gEngine = nullptr;
 }
@@ -110,7 +112,7 @@ void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
   // Objects created during the pass wait for the next frame.
   size_t activeCount = active ? active->objects().size() : 0;
   size_t persistentCount = persistent_->objects().size();
-  if (cache.epoch == GameObject::structureEpoch && cache.active == active) {
+  if (cache.epoch == structureEpoch_ && cache.active == active) {
     std::vector<std::pair<Scene*, size_t>> busy = std::move(cache.busy);
     cache.busy.clear();
     unsigned long long epoch = cache.epoch;
@@ -121,7 +123,7 @@ void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
         runObject(o);
         cache.busy.push_back(busy[k]);
       }
-      if (GameObject::structureEpoch != epoch) {
+      if (structureEpoch_ != epoch) {
         // Something changed mid-pass: carry on as a full walk from the next object.
         bool inActive = scene == active;
         walk(*scene, index + 1, inActive ? activeCount : persistentCount);
@@ -133,10 +135,10 @@ void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
     return;
   }
   cache.busy.clear();
-  unsigned long long epoch = GameObject::structureEpoch;
+  unsigned long long epoch = structureEpoch_;
   if (active) walk(*active, 0, activeCount);
   walk(*persistent_, 0, persistentCount);
-  cache.epoch = GameObject::structureEpoch == epoch ? epoch : ~0ull;
+  cache.epoch = structureEpoch_ == epoch ? epoch : ~0ull;
   cache.active = active;
 }
 

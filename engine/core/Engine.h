@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/CoroutineScheduler.h"
@@ -37,16 +38,29 @@ class Engine {
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
-  // A system the engine owns, made on first use (physics); it outlives every scene.
+  // The engine's own instance of T (an EngineState: physics, input, registries, caches), made on
+  // first use and kept until the engine ends, after every scene; an EngineSystem also joins the
+  // frame.
   template <class T>
-  T& OwnedSystem() {
-    for (auto& s : ownedSystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+  T& State() {
+    if (T* found = FindState<T>()) return *found;
     auto made = std::make_unique<T>();
     T& ref = *made;
-    ownedSystems_.push_back(std::move(made));
-    AddSystem(&ref);
+    states_.push_back({&StateKey<T>::id, std::move(made)});
+    if constexpr (std::is_base_of_v<EngineSystem, T>) AddSystem(&ref);
     return ref;
+  }
+  // The engine's T if it was made already, else nullptr.
+  template <class T>
+  T* FindState() const {
+    for (const auto& s : states_)
+      if (s.key == &StateKey<T>::id) return static_cast<T*>(s.state.get());
+    return nullptr;
+  }
+  // T of the live engine, or nullptr when no engine exists or T was never made.
+  template <class T>
+  static T* FindCurrent() {
+    return Exists() ? Get().FindState<T>() : nullptr;
   }
   bool AnySystemBusy() const;
 
@@ -84,6 +98,8 @@ class Engine {
 
   // Engine bookkeeping for components.
   void CancelOwnedBy(Component* owner);
+  // Counts changes that can give a frame pass new work (GameObject::NoteStructureChange).
+  void NoteStructureChange() { ++structureEpoch_; }
 
  private:
   template <class Fn>
@@ -100,18 +116,28 @@ class Engine {
   CoroutineScheduler coroutines_;
   TweenManager tweens_;
   // Per frame pass: the objects that were not idle, in frame order, valid while nothing
-  // structural changed (GameObject::structureEpoch) and the active scene stayed.
+  // structural changed (structureEpoch_) and the active scene stayed.
   struct PassCache {
     unsigned long long epoch = ~0ull;
     Scene* active = nullptr;
     std::vector<std::pair<Scene*, size_t>> busy;
   };
   PassCache passCache_[4];
+  // One address per state type, so lookups compare pointers only.
+  template <class T>
+  struct StateKey {
+    static constexpr char id = 0;
+  };
+  struct OwnedState {
+    const void* key;
+    std::unique_ptr<EngineState> state;
+  };
   std::vector<EngineSystem*> systems_;
-  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
+  std::vector<OwnedState> states_;
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   float accumulator_ = 0.0f;
+  unsigned long long structureEpoch_ = 0;
   bool quitRequested_ = false;
 };
 

@@ -2,11 +2,18 @@
 
 namespace engine {
 
+// State that the engine owns for one of its parts (registries, caches, input): made on first use
+// through Engine::State<T>(), destroyed with the engine after every scene, so a fresh engine
+// starts from nothing.
+class EngineState {
+ public:
+  virtual ~EngineState() = default;
+};
+
 // A subsystem plugged into the frame (physics, input, rendering, web requests). Each hook runs at
 // its fixed place of the frame; see Engine::Frame for the order.
-class EngineSystem {
+class EngineSystem : public EngineState {
  public:
-  virtual ~EngineSystem() = default;
   virtual void Input() {}
   virtual void FixedStep(float /*dt*/) {}
   virtual void DeliverEvents() {}

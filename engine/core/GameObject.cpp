@@ -27,9 +27,13 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, bool runLif
   components_.push_back(std::move(c));
   idlePasses = 0;
   ++changes;
-  ++structureEpoch;
+  NoteStructureChange();
   if (runLifecycle) RefreshLiveness();
   return raw;
+}
+
+void GameObject::NoteStructureChange() {
+  if (Engine::Exists()) Engine::Get().NoteStructureChange();
 }
 
 // A component is live when enabled, not destroyed, and its object is active in a loaded scene.
@@ -51,7 +55,7 @@ void GameObject::RefreshLiveness() {
     if (want && !c->live) {
       idlePasses = 0;
       ++changes;
-      ++structureEpoch;
+      NoteStructureChange();
       c->live = true;
       c->OnEnable();
     } else if (!want && c->live) {

@@ -82,9 +82,9 @@ class GameObject : public Object {
   // run; cleared whenever a component is added or comes alive.
   unsigned char idlePasses = 0;
   unsigned changes = 0;
-  // Bumped by every change that can give a frame pass new work or move objects around (a
-  // component added or come alive, objects swept or moved between scenes).
-  static inline unsigned long long structureEpoch = 0;
+  // Tells the live engine that a frame pass may have new work or objects moved (a component added
+  // or come alive, objects swept or moved between scenes).
+  static void NoteStructureChange();
 
  private:
   template <class T>

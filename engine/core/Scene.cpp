@@ -14,13 +14,13 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
-  ++GameObject::structureEpoch;
+  GameObject::NoteStructureChange();
   object->SetScene(this);
   objects_.push_back(std::move(object));
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  ++GameObject::structureEpoch;
+  GameObject::NoteStructureChange();
   auto it = std::find_if(objects_.begin(), objects_.end(),
                          [&](const auto& o) { return o.get() == object; });
   if (it == objects_.end()) return nullptr;
@@ -49,7 +49,7 @@ GameObject* Scene::FindByPath(std::string_view path) const {
 }
 
 void Scene::Sweep() {
-  ++GameObject::structureEpoch;
+  GameObject::NoteStructureChange();
   // Children die with their parents; detach before deleting so no dangling parent links remain.
   for (auto& o : objects_)
     if (o->destroyed) o->transform().DetachAll();

@@ -53,7 +53,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Get() {
   if (gCurrent) return *gCurrent;
-  return Engine::Get().OwnedSystem<PhysicsWorld>();
+  return Engine::Get().State<PhysicsWorld>();
 }
 
 PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 
@@ -11,14 +12,13 @@
 
 namespace engine {
 namespace {
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> c;
-  return c;
-}
-std::vector<Light*>& Lights() {
-  static std::vector<Light*> l;
-  return l;
-}
+// The enabled cameras and lights of the live engine.
+struct CameraRegistry : EngineState {
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+};
+std::vector<Camera*>& Cameras() { return Engine::Get().State<CameraRegistry>().cameras; }
+std::vector<Light*>& Lights() { return Engine::Get().State<CameraRegistry>().lights; }
 }  // namespace
 
 void Camera::Load(FieldReader& r) {

@@ -1,10 +1,18 @@
 #include "engine/render/DynamicTextures.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
+namespace {
+// The live engine's textures made by code.
+struct DynamicTextureTable : EngineState {
+  std::map<std::string, DynamicTextures::Entry> entries;
+};
+}  // namespace
+
 std::map<std::string, DynamicTextures::Entry>& DynamicTextures::entries() {
-  static std::map<std::string, Entry> e;
-  return e;
+  return Engine::Get().State<DynamicTextureTable>().entries;
 }
 
 void DynamicTextures::Set(const std::string& name, PixelImage image) {
@@ -19,6 +27,5 @@ const DynamicTextures::Entry* DynamicTextures::Find(const std::string& name) {
 }
 
 void DynamicTextures::Remove(const std::string& name) { entries().erase(name); }
-void DynamicTextures::Clear() { entries().clear(); }
 
 }  // namespace engine

@@ -18,7 +18,6 @@ class DynamicTextures {
   static void Set(const std::string& name, PixelImage image);
   static const Entry* Find(const std::string& name);
   static void Remove(const std::string& name);
-  static void Clear();
 
  private:
   static std::map<std::string, Entry>& entries();

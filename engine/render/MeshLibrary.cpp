@@ -1,12 +1,19 @@
 #include "engine/render/MeshLibrary.h"
 
+#include "engine/core/Engine.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine {
 
+namespace {
+// The live engine's shared meshes.
+struct MeshTable : EngineState {
+  std::map<std::string, std::shared_ptr<const MeshData>> meshes;
+};
+}  // namespace
+
 std::map<std::string, std::shared_ptr<const MeshData>>& MeshLibrary::meshes() {
-  static std::map<std::string, std::shared_ptr<const MeshData>> m;
-  return m;
+  return Engine::Get().State<MeshTable>().meshes;
 }
 
 std::shared_ptr<const MeshData> MeshLibrary::Get(const std::string& name) {
@@ -22,6 +29,5 @@ void MeshLibrary::Register(const std::string& name, std::shared_ptr<const MeshDa
 
 bool MeshLibrary::Has(const std::string& name) { return meshes().count(name) > 0 || MeshBuilder::IsBuiltIn(name); }
 
-void MeshLibrary::Clear() { meshes().clear(); }
 
 }  // namespace engine

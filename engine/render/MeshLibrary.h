@@ -15,7 +15,6 @@ class MeshLibrary {
   static std::shared_ptr<const MeshData> Get(const std::string& name);
   static void Register(const std::string& name, std::shared_ptr<const MeshData> mesh);
   static bool Has(const std::string& name);
-  static void Clear();
 
  private:
   static std::map<std::string, std::shared_ptr<const MeshData>>& meshes();

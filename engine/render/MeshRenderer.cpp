@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace engine {
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
-  static std::vector<MeshRenderer*> r;
-  return r;
-}
+// The enabled mesh renderers of the live engine.
+struct MeshRendererRegistry : EngineState {
+  std::vector<MeshRenderer*> renderers;
+};
+std::vector<MeshRenderer*>& Renderers() { return Engine::Get().State<MeshRendererRegistry>().renderers; }
 }  // namespace
 
 void MeshRenderer::Load(FieldReader& r) {

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
-std::vector<Canvas*>& Canvases() {
-  static std::vector<Canvas*> c;
-  return c;
-}
-int gSerial = 0;
+// The enabled canvases of the live engine, and the count that orders canvases of equal sorting.
+struct CanvasRegistry : EngineState {
+  std::vector<Canvas*> canvases;
+  int serial = 0;
+};
+CanvasRegistry& Registry() { return Engine::Get().State<CanvasRegistry>(); }
+std::vector<Canvas*>& Canvases() { return Registry().canvases; }
 }  // namespace
 
 void Canvas::Load(FieldReader& r) {
@@ -24,7 +27,7 @@ void Canvas::Load(FieldReader& r) {
 }
 
 void Canvas::OnEnable() {
-  serial_ = ++gSerial;
+  serial_ = ++Registry().serial;
   Canvases().push_back(this);
 }
 

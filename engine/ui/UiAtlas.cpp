@@ -5,15 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSprites.h"
 
 namespace engine {
 
-UiAtlas& UiAtlas::Get() {
-  static UiAtlas atlas;
-  return atlas;
-}
+UiAtlas& UiAtlas::Get() { return Engine::Get().State<UiAtlas>(); }
 
 UiAtlas::UiAtlas() : image_(kSize, kSize) {
   // Sprites in rows from the top, 2 px apart so filtering never bleeds between them.

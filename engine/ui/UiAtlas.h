@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/render/PixelImage.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Font;
 // One texture for all of the UI's own pixels: the painted sprites at the top and glyphs below,
 // packed in shelves as text needs them. Sharing one texture lets a whole page draw in one call.
 // This is the CPU copy; the UI renderer uploads the rows that changed.
-class UiAtlas {
+class UiAtlas : public EngineState {
  public:
   static constexpr int kSize = 2048;
 
@@ -29,7 +30,9 @@ class UiAtlas {
     bool ok = false;
   };
 
+  // The live engine's atlas, painted on first use.
   static UiAtlas& Get();
+  UiAtlas();
 
   const Sprite* FindSprite(const std::string& name);
   // A pixel that is plain white, for untextured shapes.
@@ -46,7 +49,6 @@ class UiAtlas {
   unsigned generation() const { return generation_; }
 
  private:
-  UiAtlas();
   void Blit(const PixelImage& src, int x, int y);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();

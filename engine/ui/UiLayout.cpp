@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,10 +11,11 @@
 namespace engine {
 namespace {
 
-std::vector<UiNode>& List() {
-  static std::vector<UiNode> n;
-  return n;
-}
+// The UI laid out by the last Update, in drawing order.
+struct UiLayoutState : EngineState {
+  std::vector<UiNode> nodes;
+};
+std::vector<UiNode>& List() { return Engine::Get().State<UiLayoutState>().nodes; }
 
 RectTransform* EnsureRect(GameObject* o) {
   RectTransform* rt = o->GetComponent<RectTransform>();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <memory>
 
+#include "engine/core/Engine.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 
@@ -85,14 +87,16 @@ TEST(MeshBuilderTest, PlanesAndHeightfieldsFaceUp) {
 }
 
 TEST(MeshBuilderTest, LibrarySharesBuiltInsAndKeepsRegisteredMeshes) {
+  auto engine = std::make_unique<Engine>();
   auto a = MeshLibrary::Get("box"), b = MeshLibrary::Get("box");
   EXPECT_EQ(a.get(), b.get());
   EXPECT_EQ(MeshLibrary::Get("mesh:terrain"), nullptr);
   MeshLibrary::Register("mesh:terrain", std::make_shared<MeshData>(MeshBuilder::Plane()));
   EXPECT_TRUE(MeshLibrary::Has("mesh:terrain"));
   EXPECT_EQ(MeshLibrary::Get("mesh:terrain")->indices.size(), 6u);
-  MeshLibrary::Clear();
-  EXPECT_FALSE(MeshLibrary::Has("mesh:terrain"));
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_FALSE(MeshLibrary::Has("mesh:terrain")) << "a fresh engine starts with the built-ins only";
   EXPECT_TRUE(MeshLibrary::Has("wheel"));
 }
 
