@@ -56,6 +56,8 @@ void DailyBonusScript::CheckAvailability(const engine::DateTime& now) {
   } else {
     isDailyBonusAvaliable = !claimed;
   }
-  Prefs().SetString(_dailyBonusStrin, DateText::Format(today));
+  // The stored day never moves backwards: were an earlier clock's day stored, going forward
+  // again would look like a new day and pay the same day's bonus once more.
+  if (gap >= 0) Prefs().SetString(_dailyBonusStrin, DateText::Format(today));
   Prefs().SetInt(_dailyBonusDaysCount, days);
 }

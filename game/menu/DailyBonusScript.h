@@ -26,7 +26,8 @@ class DailyBonusScript : public engine::Component {
   // Coins for a streak day: 500, 1000, 1500, 3000, 5000, then 7500 from day 6 on; none for 0 or less.
   static int BonusAmount(int day);
   // The availability check against `today` (a local date; the time of day is ignored). A stored
-  // date that cannot be read counts as no date at all (a first run).
+  // date that cannot be read counts as no date at all (a first run); one later than today (the
+  // clock went back) is kept, and today counts as that day.
   static void CheckAvailability(const engine::DateTime& today);
 
   void Awake() override;

@@ -56,7 +56,13 @@ TEST_F(DailyBonusTest, StreaksGrowOnlyOverClaimedConsecutiveDays) {
       {"shown but not claimed does not extend it", {{1, false, true, 1, 100}, {2, true, true, 1, 600}}},
       {"claimed today: no second offer today", {{1, true, true, 1, 600}, {1, true, false, 1, 600}}},
       {"unclaimed today stays offered today", {{1, false, true, 1, 100}, {1, true, true, 1, 600}}},
-      {"the clock going back pays nothing twice", {{5, true, true, 1, 600}, {3, true, false, 1, 600}, {4, true, true, 2, 1600}}},
+      // The stored day stays the latest one seen, so a clock set back and forward again meets
+      // the claimed day, not a new one.
+      {"the clock going back and forward pays the day once",
+       {{10, true, true, 1, 600}, {9, true, false, 1, 600}, {10, true, false, 1, 600}, {9, true, false, 1, 600},
+        {10, true, false, 1, 600}, {11, true, true, 2, 1600}}},
+      {"a day left unclaimed before the clock went back pays once",
+       {{10, false, true, 1, 100}, {8, true, true, 1, 600}, {9, true, false, 1, 600}, {10, true, false, 1, 600}}},
   };
   for (const auto& c : cases) {
     prefs().DeleteAll();
@@ -69,6 +75,14 @@ TEST_F(DailyBonusTest, StreaksGrowOnlyOverClaimedConsecutiveDays) {
       EXPECT_EQ(StaticVariables::iTotalCoins, s.coinsAfter) << c.what << " step " << i;
     }
   }
+}
+
+TEST_F(DailyBonusTest, AClockSetBackKeepsTheLaterStoredDay) {
+  Visit(10, true);
+  Visit(9, false);
+  EXPECT_EQ(prefs().GetString(DailyBonusScript::_dailyBonusStrin, ""), "2026-03-10T00:00:00");
+  Visit(12, false);
+  EXPECT_EQ(prefs().GetString(DailyBonusScript::_dailyBonusStrin, ""), "2026-03-12T00:00:00") << "forward still moves it";
 }
 
 TEST_F(DailyBonusTest, AmountsByStreakDayStopGrowingAtDaySix) {
