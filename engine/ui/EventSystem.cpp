@@ -86,9 +86,10 @@ void EventSystem::Move(PointerState& s, PointerEventData& d) {
   if (!s.down) return;
   d.pressPosition = s.pressPosition;
   d.pressed = s.press.get();
+  if (glm::length(d.position - s.pressPosition) >= kDragThreshold) s.moved = true;
   GameObject* drag = s.drag.get();
   if (!drag) return;
-  if (!s.dragging && glm::length(d.position - s.pressPosition) >= kDragThreshold) {
+  if (!s.dragging && s.moved) {
     s.dragging = true;
     d.dragging = true;
     Send<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(d); });
@@ -104,8 +105,8 @@ void EventSystem::Up(PointerState& s, PointerEventData& d) {
   d.pressed = s.press.get();
   d.dragging = s.dragging;
   if (GameObject* p = s.press.get()) Send<PointerUpHandler>(p, [&](PointerUpHandler& h) { h.OnPointerUp(d); });
-  // A click needs the release over the same click target, and no drag.
-  if (GameObject* c = s.click.get(); c && !s.dragging) {
+  // A click needs the release over the same click target, and no travel beyond the threshold.
+  if (GameObject* c = s.click.get(); c && !s.moved) {
     UiLayout::Update();
     const UiNode* hit = UiLayout::Raycast(d.position);
     if (hit && FindHandler<PointerClickHandler>(hit->object) == c)

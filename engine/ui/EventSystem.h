@@ -17,8 +17,11 @@ class Button;
 // the input step, right after the input system, with or without a window.
 class EventSystem : public EngineSystem {
  public:
-  // Pixels a pressed pointer must travel before the press becomes a drag.
-  static constexpr float kDragThreshold = 10.0f;
+  // Pixels a pressed pointer must travel before the press becomes a drag. A press that went
+  // this far is never a click, whether or not anything takes the drag: a swipe over a button
+  // (the level carousel reads the pointer itself) must not press it. As small as the carousel's
+  // own dead zone, so no swipe it acts on is a click.
+  static constexpr float kDragThreshold = 5.0f;
 
   void Input() override;
   // Processes one pointer transition (window pixels, top-left origin, as the window reports them).
@@ -43,6 +46,8 @@ class EventSystem : public EngineSystem {
     glm::vec2 last{0.0f};
     bool down = false;
     bool dragging = false;
+    // Travelled beyond the drag threshold since the press.
+    bool moved = false;
   };
   void Down(PointerState& s, PointerEventData& d);
   void Move(PointerState& s, PointerEventData& d);

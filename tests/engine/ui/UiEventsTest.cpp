@@ -109,19 +109,34 @@ TEST_F(UiEventsTest, ClicksNeedPressAndReleaseOnTheSameInteractableButton) {
   Press(640, 360);
   Release(940, 360);
   EXPECT_EQ(controller->clicks.size(), 1u);
-  // Slid off and back before the release: still a click.
-  Press(640, 360);
-  Move(900, 100);
-  Release(650, 350);
-  EXPECT_EQ(controller->clicks.size(), 2u);
+  // A wobble inside the dead zone is still a click; travel beyond it never is, even back onto
+  // the button and with nothing there to take a drag.
+  struct Path {
+    std::vector<glm::vec2> moves;
+    glm::vec2 release;
+    bool click;
+  } paths[] = {{{{643, 362}}, {642, 358}, true},
+               {{}, {644, 360}, true},
+               {{{900, 100}}, {650, 350}, false},
+               {{{645, 360}}, {640, 360}, false},
+               {{}, {640, 366}, false},
+               {{{930, 360}}, {640, 360}, false}};
+  for (const Path& p : paths) {
+    size_t before = controller->clicks.size();
+    Press(640, 360);
+    for (glm::vec2 m : p.moves) Move(m.x, m.y);
+    Release(p.release.x, p.release.y);
+    EXPECT_EQ(controller->clicks.size() - before, p.click ? 1u : 0u) << "release at " << p.release.x << "," << p.release.y;
+  }
+  ASSERT_EQ(controller->clicks.size(), 3u);
 
   pause->GetComponent<Button>()->interactable = false;
   Tap(640, 360);
-  EXPECT_EQ(controller->clicks.size(), 2u) << "not interactable";
+  EXPECT_EQ(controller->clicks.size(), 3u) << "not interactable";
   pause->GetComponent<Button>()->interactable = true;
   pause->AddComponent<CanvasGroup>()->interactable = false;
   Tap(640, 360);
-  EXPECT_EQ(controller->clicks.size(), 2u) << "inside a group that is not interactable";
+  EXPECT_EQ(controller->clicks.size(), 3u) << "inside a group that is not interactable";
   std::string error;
   EXPECT_FALSE(EventSystem::ClickByName("Pause", error));
   EXPECT_NE(error.find("not interactable"), std::string::npos) << error;
