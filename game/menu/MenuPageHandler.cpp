@@ -18,6 +18,7 @@
 #include "game/menu/ButtonClickAnimation.h"
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
+#include "game/menu/LanguageSelection.h"
 #include "game/menu/LevelDetails.h"
 #include "game/menu/LevelTexts.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
@@ -94,10 +95,12 @@ void MenuPageHandler::Awake() {
   pages_ = {
       {PageId::Menu, {obj_Menu, S::Menu, Plus::Show}},
       {PageId::LevelSelection, {obj_LevelSelection, S::LevelSelection, Plus::Show}},
-      {PageId::TruckSelection, {obj_TruckSelection, S::VehicleSelection, Plus::Keep}},
+      // The truck and settings pages show the coin counter's plus, so it is back after the coin
+      // shop or the free cash page hid it.
+      {PageId::TruckSelection, {obj_TruckSelection, S::VehicleSelection, Plus::Show}},
       {PageId::Shop, {obj_Shop, S::Shop, Plus::Hide}},
       {PageId::FreeCash, {obj_FreeCashPage, S::FreeCash, Plus::Hide}},
-      {PageId::Settings, {obj_Settings, S::Settings, Plus::Keep}},
+      {PageId::Settings, {obj_Settings, S::Settings, Plus::Show}},
       {PageId::DailyBonus, {obj_DailyBonus, S::Menu, Plus::Keep}},
       {PageId::Rate1, {obj_Rate1, S::Rate, Plus::Keep}},
       {PageId::Rate2, {obj_Rate2, S::Rate, Plus::Keep}},
@@ -115,6 +118,7 @@ void MenuPageHandler::OnDisable() {
 }
 
 void MenuPageHandler::Start() {
+  if (auto* language = engine::Engine::Get().FindObjectOfType<LanguageSelection>(true)) languagePage_ = language->gameObject();
   if (SoundsHandler::Instance) SoundsHandler::Instance->OnChangeBGSound(eBGSoundSource::Menu);
   StaticVariables::mGameState = S::None;
   if (StaticVariables::b_isShowLevelSelection) ShowLevelsPage(0.0f);
@@ -133,7 +137,14 @@ void MenuPageHandler::Update() {
 
 MenuPageHandler::Page& MenuPageHandler::PageOf(PageId id) { return pages_.at(id); }
 
-void MenuPageHandler::Show(PageId id, float delay) { StartCoroutine(ShowSequence(id, delay)); }
+void MenuPageHandler::Show(PageId id, float delay) {
+  if (IsPopup(id)) ++pendingPopups_;
+  StartCoroutine(ShowSequence(id, delay));
+}
+
+bool MenuPageHandler::IsPopup(PageId id) {
+  return id == PageId::DailyBonus || id == PageId::Rate1 || id == PageId::Rate2;
+}
 void MenuPageHandler::Close(PageId id, float delay) {
   if (id == PageId::Menu && current_ == PageId::Menu) leaving_ = true;
   StartCoroutine(CloseSequence(id, delay));
@@ -146,10 +157,11 @@ void MenuPageHandler::Leave(PageId id, float delay) {
 
 engine::Co MenuPageHandler::ShowSequence(PageId id, float delay) {
   co_await engine::WaitForSeconds(delay);
+  bool popup = IsPopup(id);
+  if (popup) --pendingPopups_;
   StaticVariables::mGameState = S::None;
   Page& page = PageOf(id);
   if (page.plus != Plus::Keep) SetPlusButtonState(page.plus == Plus::Show);
-  bool popup = id == PageId::DailyBonus || id == PageId::Rate1 || id == PageId::Rate2;
   if (!popup) {
     current_ = id;
     leaving_ = false;
@@ -163,11 +175,16 @@ engine::Co MenuPageHandler::ShowSequence(PageId id, float delay) {
   StartEntry(id);
   if (id != PageId::Menu) co_return;
   SetSocialButtonVisibility();
-  co_await DailyBonusCheck();
+  co_await DailyBonusCheck(++bonusCheck_);
 }
 
-engine::Co MenuPageHandler::DailyBonusCheck() {
+engine::Co MenuPageHandler::DailyBonusCheck(int check) {
   co_await engine::WaitForSeconds(kDailyBonusDelay);
+  // One overlay at a time: one the player opened comes first, and the bonus follows it.
+  auto clear = engine::WaitUntil([this] { return !OverlayUp(); });
+  co_await clear;
+  // A later show of the main menu runs its own check.
+  if (check != bonusCheck_) co_return;
   if (!DailyBonusScript::isDailyBonusAvaliable || DailyBonusScript::i_DailyBonusClaimedState() != 0) co_return;
   // The popup belongs over the main menu: if the player has moved on meanwhile it waits for the
   // next time the main menu is shown.
@@ -179,6 +196,30 @@ bool MenuPageHandler::MenuIsCurrentPage() const {
   GameObject* menu = obj_Menu.get();
   GameObject* popup = obj_DailyBonus.get();
   return current_ == PageId::Menu && !leaving_ && menu && menu->activeSelf() && !(popup && popup->activeSelf());
+}
+
+bool MenuPageHandler::OverlayUp() const {
+  if (pendingPopups_ > 0) return true;
+  auto up = [](const engine::Ref<GameObject>& o) { return o && o->activeInHierarchy(); };
+  return up(obj_DailyBonus) || up(obj_Rate1) || up(obj_Rate2) || up(obj_Restrction) || up(languagePage_);
+}
+
+bool MenuPageHandler::BlockedByOverlay(const std::string& btnName) const {
+  if (!OverlayUp()) return false;
+  struct Row {
+    const engine::Ref<GameObject>* overlay;
+    std::vector<std::string> buttons;
+  };
+  const Row rows[] = {{&obj_DailyBonus, {"DailyBonusClose"}},
+                      {&obj_Rate1, {"RateYes", "RateNo"}},
+                      {&obj_Rate2, {"RateNow", "RateLater"}},
+                      {&obj_Restrction, {"OK"}}};
+  for (const Row& row : rows) {
+    GameObject* o = row.overlay->get();
+    if (o && o->activeInHierarchy() && std::find(row.buttons.begin(), row.buttons.end(), btnName) != row.buttons.end())
+      return false;
+  }
+  return true;
 }
 
 void MenuPageHandler::StartEntry(PageId id) {
@@ -342,6 +383,7 @@ void MenuPageHandler::BuildButtonTable() {
 
 void MenuPageHandler::onButtonClick(const std::string& btnName) {
   if (SoundsHandler::Instance) SoundsHandler::Instance->PlayButtonSound();
+  if (BlockedByOverlay(btnName)) return;
   auto it = buttons_.find({StaticVariables::mGameState, btnName});
   if (it == buttons_.end()) return;
   // The action may rebuild nothing, but it may start sequences that outlive this call.

@@ -122,10 +122,16 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   void Leave(PageId id, float delay);
   engine::Co ShowSequence(PageId id, float delay);
   engine::Co CloseSequence(PageId id, float delay);
-  engine::Co DailyBonusCheck();
+  engine::Co DailyBonusCheck(int check);
   void StartEntry(PageId id);
   void StartExit(PageId id);
   bool MenuIsCurrentPage() const;
+  static bool IsPopup(PageId id);
+  // Whether a popup or the language page is up, or a popup's show is scheduled.
+  bool OverlayUp() const;
+  // While an overlay is up only its own buttons act: the top bar above it, and anything a
+  // script reaches beneath it, stay inert.
+  bool BlockedByOverlay(const std::string& btnName) const;
   void RewardedVideoRequest();
   void MoreGames();
   void SocialFreeCash(int callState);
@@ -141,6 +147,12 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   // The full page last shown (popups excluded), and whether it is being left.
   PageId current_ = PageId::Menu;
   bool leaving_ = false;
+  // Popup shows scheduled but not yet on screen.
+  int pendingPopups_ = 0;
+  // Only the latest daily bonus check may open the popup.
+  int bonusCheck_ = 0;
+  // The language page of the scene (an overlay the controller does not show itself).
+  engine::Ref<engine::GameObject> languagePage_;
   // The play button's authored colour, which the lock tint multiplies.
   std::optional<glm::vec4> playButtonColor_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -14,12 +15,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/GameTestEnv.h"
 #include "game/bridge/eBUTTON_CALL_STATE.h"
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
+#include "game/menu/MenuAnimationHandler.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TruckSelectionHandler.h"
@@ -79,7 +84,20 @@ struct MenuPagesTest : GameTest {
     return o ? o->GetComponent<engine::Text>()->text : "<missing " + path + ">";
   }
   MenuPageHandler& menu() { return *MenuPageHandler::Instance; }
+  // A real tap in the middle of the object, through the event system (what the screen draws on
+  // top takes it, unlike Click, which goes to the named button directly).
+  void Tap(const std::string& path) {
+    engine::UiLayout::Update();
+    engine::GameObject* o = engine().Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    auto* rt = o->GetComponent<engine::RectTransform>();
+    glm::vec2 p = engine::Apply(rt->toScreen(), rt->rect().center());
+    glm::vec2 topLeft{p.x, static_cast<float>(engine::Screen::height()) - p.y};
+    events_.Process({engine::PointerEvent::Kind::Down, 0, topLeft});
+    events_.Process({engine::PointerEvent::Kind::Up, 0, topLeft});
+  }
   std::string last_error_;
+  engine::EventSystem events_;
 };
 
 TEST_F(MenuPagesTest, TheFirstPageFollowsWhatTheLevelAskedFor) {
@@ -340,6 +358,127 @@ TEST_F(MenuPagesTest, ReturnsOfInterfaceRequestsPayAndUnlock) {
   EXPECT_EQ(StaticVariables::iTotalCoins, 1100);
   kit.pendingVideo(true);
   EXPECT_EQ(StaticVariables::iTotalCoins, 1600);
+}
+
+// The coin counter sits in the top bar, drawn above every page and popup.
+constexpr const char* kCoinCounter = "TopCanvas/CoinShop";
+
+TEST_F(MenuPagesTest, WhileAnOverlayIsUpOnlyItsOwnButtonsAct) {
+  struct Case {
+    const char* overlay;
+    std::function<void()> open;
+    eGAMESTATE state;
+    // A button of the page beneath, which a script (or a stray event) can still reach.
+    const char* beneath;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"MenuCanvas/DailyBonus",
+       [&] {
+         Open(false);
+         ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+         Seconds(0.5);
+         ASSERT_TRUE(Active("MenuCanvas/DailyBonus"));
+       },
+       eGAMESTATE::Menu, "Rate", [&] { ASSERT_TRUE(Click("Close")); }},
+      {"MenuCanvas/LanguagePage",
+       [&] {
+         Open();
+         ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+         ASSERT_TRUE(Click("Settings"));
+         ASSERT_TRUE(WaitFor(eGAMESTATE::Settings));
+         ASSERT_TRUE(Click("Language"));
+       },
+       eGAMESTATE::Settings, "Back", [&] { ASSERT_TRUE(Click("LanguageClose")); }},
+      {"MenuCanvas/TruckSelection/Restriction",
+       [&] {
+         StaticVariables::iUnlockedLevels = 3;
+         StaticVariables::iSelectedLevel = 3;  // needs the 2nd truck
+         StaticVariables::b_isShowCharacterSelection = true;
+         Open();
+         ASSERT_TRUE(WaitFor(eGAMESTATE::VehicleSelection));
+         ASSERT_TRUE(Click("Play"));
+       },
+       eGAMESTATE::VehicleSelection, "Back", [&] { ASSERT_TRUE(Click("OK")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overlay);
+    StaticVariables::ResetRuntimeGlobals();
+    engine::Preferences::Instance().DeleteAll();
+    c.open();
+    ASSERT_TRUE(Active(c.overlay));
+    Tap(kCoinCounter);
+    menu().onButtonClick(c.beneath);
+    menu().onButtonClick("CoinShop");
+    Seconds(1.0);
+    EXPECT_EQ(StaticVariables::mGameState, c.state);
+    EXPECT_FALSE(Active("MenuCanvas/CoinShop")) << "nothing opened beneath or above the overlay";
+    EXPECT_TRUE(Active(c.overlay));
+    c.close();
+    Seconds(1.0);
+    EXPECT_FALSE(Active(c.overlay)) << "its own buttons still close it";
+    Tap(kCoinCounter);
+    ASSERT_TRUE(WaitFor(eGAMESTATE::Shop)) << "with the overlay gone the counter works again";
+  }
+}
+
+TEST_F(MenuPagesTest, TheDailyBonusWaitsForAPopupThePlayerOpenedFirst) {
+  Open(false);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  ASSERT_TRUE(Click("Close"));
+  Seconds(0.5);
+  // Without its camera motion the main menu arrives 1.5 s sooner, before the bonus falls due
+  // again, and the player opens the rate popup first.
+  engine().Find("MenuCanvas/MainMenu")->GetComponent<MenuAnimationHandler>()->obj_Camera = {};
+  ASSERT_TRUE(Click("Settings"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Settings));
+  ASSERT_TRUE(Click("Back"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu, 2.5));
+  ASSERT_FALSE(Active("MenuCanvas/DailyBonus"));
+  ASSERT_TRUE(Click("Rate"));
+  Seconds(1.5);
+  EXPECT_TRUE(Active("MenuCanvas/Rate1"));
+  EXPECT_FALSE(Active("MenuCanvas/DailyBonus")) << "one popup at a time";
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Rate));
+  ASSERT_TRUE(Click("RateNo"));
+  Seconds(0.5);
+  EXPECT_FALSE(Active("MenuCanvas/Rate1"));
+  EXPECT_TRUE(Active("MenuCanvas/DailyBonus")) << "then the bonus";
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  ASSERT_TRUE(Click("Claim"));
+  EXPECT_EQ(StaticVariables::iTotalCoins, 600);
+}
+
+TEST_F(MenuPagesTest, ThePlusButtonIsBackOnEveryPageThatShowsTheCounter) {
+  // Each road leaves through a page that hides the plus and returns to one that shows it.
+  struct Case {
+    eGAMESTATE page;
+    const char* way;
+    const char* hiding;
+    eGAMESTATE hidingState;
+  } cases[] = {{eGAMESTATE::VehicleSelection, "CoinShop", "MenuCanvas/CoinShop", eGAMESTATE::Shop},
+               {eGAMESTATE::Settings, "CoinShop", "MenuCanvas/CoinShop", eGAMESTATE::Shop},
+               {eGAMESTATE::LevelSelection, "CoinShop", "MenuCanvas/CoinShop", eGAMESTATE::Shop},
+               {eGAMESTATE::VehicleSelection, "Free", "MenuCanvas/FreeCashPage", eGAMESTATE::FreeCash}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.page) + " through " + c.way);
+    StaticVariables::ResetRuntimeGlobals();
+    StaticVariables::b_isShowLevelSelection = c.page == eGAMESTATE::LevelSelection;
+    StaticVariables::b_isShowCharacterSelection = c.page == eGAMESTATE::VehicleSelection;
+    Open();
+    if (c.page == eGAMESTATE::Settings) {
+      ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+      ASSERT_TRUE(Click("Settings"));
+    }
+    ASSERT_TRUE(WaitFor(c.page));
+    EXPECT_TRUE(Active("TopCanvas/CoinShop/PlusButton"));
+    ASSERT_TRUE(Click(c.way));
+    ASSERT_TRUE(WaitFor(c.hidingState));
+    EXPECT_FALSE(Active("TopCanvas/CoinShop/PlusButton"));
+    ASSERT_TRUE(Click("Back"));
+    ASSERT_TRUE(WaitFor(c.page));
+    EXPECT_TRUE(Active("TopCanvas/CoinShop/PlusButton"));
+  }
 }
 
 TEST_F(MenuPagesTest, ProbesReadThePagesState) {
