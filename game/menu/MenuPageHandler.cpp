@@ -145,6 +145,7 @@ void MenuPageHandler::Show(PageId id, float delay) {
 bool MenuPageHandler::IsPopup(PageId id) {
   return id == PageId::DailyBonus || id == PageId::Rate1 || id == PageId::Rate2;
 }
+
 void MenuPageHandler::Close(PageId id, float delay) {
   if (id == PageId::Menu && current_ == PageId::Menu) leaving_ = true;
   StartCoroutine(CloseSequence(id, delay));
