@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
+#include "game/level/InGameUIHandler.h"
 #include "game/menu/BackButtonScript.h"
 #include "game/menu/ButtonClickAnimation.h"
 #include "game/menu/ButtonHighLightScript.h"
@@ -14,6 +15,8 @@
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/UpdateCoinCount.h"
 #include "game/menu/MenuComponents.h"
+#include "game/menu/MenuPageHandler.h"
+#include "kit/core/KitGameHooks.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -54,6 +57,15 @@ void KeepPersistentServices() {
   });
 }
 
+// The back key goes to whichever scene controller is up: the level's screens or the menu's pages.
+void TakeTheBackKey() {
+  KitGameHooks::backKey = [] {
+    if (InGameUIHandler* level = InGameUIHandler::Instance()) return level->OnBackKey();
+    if (MenuPageHandler* menu = MenuPageHandler::Instance) return menu->OnBackKey();
+    return false;
+  };
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
@@ -61,4 +73,5 @@ void RegisterGameComponents() {
   RegisterMenu();
   RegisterMenuPages();
   KeepPersistentServices();
+  TakeTheBackKey();
 }

@@ -61,10 +61,14 @@ void FillKitHooks() {
   KitGameHooks::pauseTruck = [] {
     if (TruckController* t = TruckController::Instance()) t->CallForPause();
   };
+  // A fail or completion under way keeps its truck stopped.
   KitGameHooks::resumeTruck = [] {
+    InGameUIHandler* ui = InGameUIHandler::Instance();
+    if (ui && ui->LevelEnding()) return;
     if (TruckController* t = TruckController::Instance()) t->CallForResume();
   };
   KitGameHooks::setGameState = [](int state) { StaticVariables::mGameState = static_cast<eGAMESTATE>(state); };
+  KitGameHooks::gameState = [] { return static_cast<int>(StaticVariables::mGameState); };
 }
 
 }  // namespace

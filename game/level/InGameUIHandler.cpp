@@ -5,8 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -31,7 +29,6 @@ using B = eBUTTON_CALL_STATE;
 
 namespace {
 
-constexpr const char* kLevelScene = "BrannowTheme";
 constexpr const char* kMenuScene = "MenuScene";
 constexpr const char* kLoadingScene = "LoadingPage";
 
@@ -93,16 +90,24 @@ void InGameUIHandler::Start() {
   if (!engine::Preferences::Instance().HasKey(kInstructionsKey)) ShowInstruction();
 }
 
-// A recovery shortcut: A gets the truck going again from any stopped screen. A also steers left
-// on this desktop build, so during play it is left to the steering: resuming there would only
-// zero the truck's speed on every press.
-void InGameUIHandler::Update() {
-  if (!engine::Input::GetKeyDown("A")) return;
-  if (engine::Engine::Get().scenes().activeSceneName() != kLevelScene) return;
-  if (StaticVariables::mGameState == S::GamePlay) return;
-  if (TruckController* truck = TruckController::Instance()) truck->CallForResume();
-  engine::Time::SetTimeScale(1.0f);
-  StaticVariables::mGameState = S::GamePlay;
+// The desktop's back key (Escape). While driving it opens the pause page and on the pause page
+// it resumes, exactly as the page's buttons do; on the other screens it does nothing, since each
+// has its own ways on. It is always taken here: leaving the game is asked on the main menu, not
+// in the middle of a level.
+bool InGameUIHandler::OnBackKey() {
+  if (StaticVariables::mGameState == S::GamePlay) OnButtonClick("Pause");
+  else if (StaticVariables::mGameState == S::Pause) OnButtonClick("Resume");
+  return true;
+}
+
+// The state stays GamePlay from a fail until the offer's or fail screen's entry ends, so the
+// state alone cannot tell that the level is ending.
+bool InGameUIHandler::LevelEnding() const {
+  TruckController* truck = TruckController::Instance();
+  if (truck && truck->stopped()) return true;
+  for (const auto* screen : {&obj_Resume, &obj_LevelFail, &obj_LevelComplete, &Obj_LevelClearPopup})
+    if (engine::GameObject* o = screen->get(); o && o->activeSelf()) return true;
+  return false;
 }
 
 void InGameUIHandler::SetEndPoint(engine::Transform* _EdPt) {
@@ -127,6 +132,7 @@ void InGameUIHandler::Later(void (InGameUIHandler::*fn)()) {
 
 void InGameUIHandler::BuildButtons() {
   buttons_[{S::GamePlay, "Pause"}] = [this] {
+    if (LevelEnding()) return;  // a pause page would resume the truck after a paid result
     StaticVariables::mGameState = S::None;
     ShowPause(0.0f);
   };
@@ -177,10 +183,8 @@ void InGameUIHandler::BuildLevelEndButtons() {
     };
     buttons_[{state, "FreeCash"}] = [this] { InGameVideo::Show(watchAndEarn_, B::ShopVideoAds); };
   }
-  buttons_[{S::LevelFail, "MoreGames"}] = [] {
-    Kit().MoreGames();
-    Interface().OnExternalCallFromGame(B::MoreGames);
-  };
+  // The interface opens the store listing itself: one page per tap.
+  buttons_[{S::LevelFail, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
 }
 
 void InGameUIHandler::BuildLevelCompleteButtons() {

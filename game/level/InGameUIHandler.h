@@ -28,13 +28,17 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
-  void Update() override;
 
   // The in-game screens while they are enabled.
   static InGameUIHandler* Instance();
 
   // Entry point of every in-game button.
   void OnButtonClick(const std::string& _btnName) override;
+  // The back key in the level: pause while driving, resume from the pause page. True: taken.
+  bool OnBackKey();
+  // A fail or a completion is under way (a result screen, the offer or the clear popup is up,
+  // or the truck stopped for a fail whose screen is still coming).
+  bool LevelEnding() const;
   // The truck stopped after a fail: offer a resume while some are left (always after a time-out,
   // otherwise only once a recreation point is known), else show the fail screen.
   void CheckForResumePoint(bool isTimer);

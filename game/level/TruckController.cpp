@@ -104,6 +104,7 @@ void TruckController::SetTrailerYaw(bool keepPitchAndRoll) {
 }
 
 void TruckController::OnReachTrigger() {
+  held_.clear();
   SetBodies(true, false);
   SetDriverInput(false);
   Log::Info("PARKED::");
@@ -154,6 +155,7 @@ void TruckController::CallForLevelFail(bool isTimer) {
   // could fail the same stop again.
   if (stopped_) return;
   stopped_ = true;
+  held_.clear();  // a fail ends at rest, whatever a pause held
   SetDriverInput(false);
   if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->CheckForResumePoint(isTimer);
   SetMapShown(false);
@@ -161,6 +163,7 @@ void TruckController::CallForLevelFail(bool isTimer) {
 }
 
 void TruckController::CallForPause() {
+  HoldMotion();
   SetDriverInput(false);
   SetMapShown(false);
   SetBodies(true, true);
@@ -171,10 +174,28 @@ void TruckController::CallForResume() {
   SetDriverInput(true);
   SetMapShown(true);
   SetBodies(false, true);
+  GiveBackMotion();
+}
+
+// A second pause while held (the pause page over a held truck) keeps the first motion.
+void TruckController::HoldMotion() {
+  if (!held_.empty()) return;
+  for (auto& ref : _truckRigidBody)
+    if (engine::Rigidbody* b = ref.get(); b && !b->isKinematic()) held_.push_back({ref, b->velocity(), b->angularVelocity()});
+}
+
+void TruckController::GiveBackMotion() {
+  for (HeldMotion& m : held_)
+    if (engine::Rigidbody* b = m.body.get()) {
+      b->SetVelocity(m.linear);
+      b->SetAngularVelocity(m.angular);
+    }
+  held_.clear();
 }
 
 void TruckController::OnVideoResetPos() {
   stopped_ = false;
+  held_.clear();
   InGameUIHandler* ui = InGameUIHandler::Instance();
   engine::GameObject* point = ui ? ui->trans_RecreationPoint.get() : nullptr;
   if (point) {

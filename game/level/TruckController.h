@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -27,7 +29,10 @@ class TruckController : public engine::Component {
   // Stops the truck and lets the in-game screens offer a resume or show the fail screen. A fail
   // that is still being handled is not reported again.
   void CallForLevelFail(bool isTimer);
+  // Holds the truck where it is; the resume that follows gives it back the motion it had, so a
+  // pause never costs the player their speed.
   void CallForPause();
+  // Driving again: with the motion held by a pause, or from rest after a fail.
   void CallForResume();
   // Back to the recreation point after a resume video.
   void OnVideoResetPos();
@@ -57,6 +62,15 @@ class TruckController : public engine::Component {
   void SetTrailerYaw(bool keepPitchAndRoll);
   static bool IsHazard(const std::string& name);
 
+  // The bodies' velocities when a pause took them; empty when nothing is held.
+  struct HeldMotion {
+    engine::Ref<engine::Rigidbody> body;
+    glm::vec3 linear{0.0f}, angular{0.0f};
+  };
+  void HoldMotion();
+  void GiveBackMotion();
+
   bool stopped_ = false;
+  std::vector<HeldMotion> held_;
   static inline engine::Ref<TruckController> instance_;
 };

@@ -392,6 +392,15 @@ void MenuPageHandler::onButtonClick(const std::string& btnName) {
   action();
 }
 
+// Popups and moving pages (no "Back" in their state) keep the key to themselves: they have their
+// own buttons, and a prompt over a moving page would strand it.
+bool MenuPageHandler::OnBackKey() {
+  S state = StaticVariables::mGameState;
+  if (state == S::Menu) return false;
+  if (buttons_.count({state, "Back"})) onButtonClick("Back");
+  return true;
+}
+
 void MenuPageHandler::RewardedVideoRequest() {
   ServiceKit::Current().ShowRewardVideoWithCallback([](bool rewarded) {
     if (rewarded && MyAdsManager::myScript) MyAdsManager::myScript->VideoSucces_WatchandEarn();

@@ -60,6 +60,9 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   // The only entry for menu buttons (scene buttons pass their fixed name).
   void onButtonClick(const std::string& btnName);
   void OnButtonClick(const std::string& buttonName) override { onButtonClick(buttonName); }
+  // The back key: a page with a "Back" button goes back as that button does. False on the main
+  // menu, where the kit asks whether to leave the game.
+  bool OnBackKey();
 
   // Page sequences: each waits `delay` seconds first.
   void ShowMenuPage(float delay);

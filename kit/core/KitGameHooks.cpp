@@ -5,6 +5,8 @@ void KitGameHooks::Clear() {
   pauseTruck = nullptr;
   resumeTruck = nullptr;
   setGameState = nullptr;
+  gameState = nullptr;
+  backKey = nullptr;
   translate = nullptr;
   languageIndex = nullptr;
 }

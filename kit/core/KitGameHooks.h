@@ -13,8 +13,12 @@ class KitGameHooks {
   // Pause and resume the truck (TruckController's CallForPause / CallForResume).
   static inline std::function<void()> pauseTruck;
   static inline std::function<void()> resumeTruck;
-  // Sets the game's screen state by its integer value (None 0, GamePlay 7).
+  // Sets and reads the game's screen state by its integer value (None 0, GamePlay 7).
   static inline std::function<void(int)> setGameState;
+  static inline std::function<int()> gameState;
+  // The game's own answer to the back key on the screen now showing (a page back, the pause
+  // page); true when it took the press, and the kit then shows no exit prompt.
+  static inline std::function<bool()> backKey;
   // The current language's translation of an English phrase, and the language index.
   static inline std::function<std::string(const std::string&)> translate;
   static inline std::function<int()> languageIndex;

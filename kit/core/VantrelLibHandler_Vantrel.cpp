@@ -153,6 +153,7 @@ void VantrelLibHandler_Vantrel::OnBackButton() {
     }
     return;
   }
+  if (KitGameHooks::backKey && KitGameHooks::backKey()) return;
   if (Online() && ServerDataHandler::Instance) {
     switch (ServerDataHandler::Instance->BaseData.exitPageAdType) {
       case 2: PluginManager::Instance->ExitPage(); return;
@@ -162,16 +163,27 @@ void VantrelLibHandler_Vantrel::OnBackButton() {
     }
   }
   if (InLevelScene() && !PausePanelActive()) {
+    // A second press while the prompt is up finds None and keeps the first screen's state.
+    if (int now = GameState(); now != KitGameHooks::kStateNone) stateBeforeExitPrompt_ = now;
     if (KitGameHooks::pauseTruck) KitGameHooks::pauseTruck();
     if (KitGameHooks::setGameState) KitGameHooks::setGameState(KitGameHooks::kStateNone);
   }
   ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
 }
 
+int VantrelLibHandler_Vantrel::GameState() {
+  return KitGameHooks::gameState ? KitGameHooks::gameState() : KitGameHooks::kStateGamePlay;
+}
+
+// "No" undoes what the prompt did and nothing more: the screen that was showing comes back, and
+// the truck drives again only if it was driving. A screen that took its state while the prompt
+// was up (an entry that ended) keeps it.
 void VantrelLibHandler_Vantrel::ResumeLevel() {
-  if (!InLevelScene()) return;
-  if (KitGameHooks::resumeTruck) KitGameHooks::resumeTruck();
-  if (KitGameHooks::setGameState) KitGameHooks::setGameState(KitGameHooks::kStateGamePlay);
+  int before = stateBeforeExitPrompt_;
+  stateBeforeExitPrompt_ = -1;
+  if (!InLevelScene() || before < 0 || GameState() != KitGameHooks::kStateNone) return;
+  if (before == KitGameHooks::kStateGamePlay && KitGameHooks::resumeTruck) KitGameHooks::resumeTruck();
+  if (KitGameHooks::setGameState) KitGameHooks::setGameState(before);
 }
 
 void VantrelLibHandler_Vantrel::ExitAnswer(const std::string& eventName) {

@@ -45,7 +45,8 @@ class VantrelLibHandler_Vantrel : public engine::Component, public sdk::NativeMe
   // First three characters of the processor architecture, upper-cased ("X86", "AAR").
   static std::string GetArchitecture();
 
-  // The back key: the top page's close action, else the configured exit behaviour.
+  // The back key: the top page's close action, else the game's own step back, else the
+  // configured exit behaviour.
   void OnBackButton();
 
   // Answers from the native side.
@@ -66,6 +67,9 @@ class VantrelLibHandler_Vantrel : public engine::Component, public sdk::NativeMe
   void ExitAnswer(const std::string& eventName);
   void ResumeLevel();
   static bool InLevelScene();
+  static int GameState();
+  // The level's state that the exit prompt replaced by None; -1 when the prompt paused nothing.
+  int stateBeforeExitPrompt_ = -1;
   static bool PausePanelActive();
   static void SaveGameData();
 };

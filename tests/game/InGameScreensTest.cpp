@@ -1,5 +1,6 @@
 // The screens over a running level: start-up, instructions, the pause page, the button table by
 // state, and leaving the level.
+#include <functional>
 #include <tuple>
 
 #include "engine/input/Input.h"
@@ -8,6 +9,7 @@
 #include "game/level/ParkingGuide.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
+#include "kit/core/KitGameHooks.h"
 
 namespace screens_test {
 namespace {
@@ -92,6 +94,76 @@ TEST_F(InGameScreensTest, PauseHoldsTheTruckAndTheCountdownAndResumeReturnsHalfA
   EXPECT_FALSE(TruckHeld());
   Run(1.0);
   EXPECT_LT(timer()->mf_LevelCompleteTimer, left - 0.9f);
+}
+
+// From a fail until its screen has the state, the state is still GamePlay; a pause page opened
+// then would resume the truck after the fail was paid. The press is refused, and the screen
+// that was coming arrives as it would have.
+TEST_F(InGameScreensTest, PauseIsRefusedOnceAFailIsUnderWay) {
+  struct Case {
+    const char* what;
+    bool isTimer;
+    int resumesLeft;
+    eGAMESTATE screenState;
+  };
+  const Case cases[] = {
+      {"time-out, offer", true, 3, eGAMESTATE::RetriveLevel},
+      {"water, offer", false, 3, eGAMESTATE::RetriveLevel},
+      {"time-out, fail screen", true, 0, eGAMESTATE::LevelFail},
+      {"water before any reset point, fail screen", false, 3, eGAMESTATE::LevelFail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    ui()->isResumed = c.resumesLeft;
+    bool offer = c.screenState == eGAMESTATE::RetriveLevel;
+    if (!c.isTimer && offer) ui()->trans_RecreationPoint = engine().CreateObject("Recreation");
+    truck()->CallForLevelFail(c.isTimer);
+    for (int frames : {0, 3, 30}) {  // before the screen shows, and during its entry
+      Frames(frames, kDt);
+      ASSERT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+      ASSERT_TRUE(Click("Pause"));
+      EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+    }
+    ASSERT_TRUE(WaitFor(c.screenState));
+    Run(0.6);
+    EXPECT_FALSE(Active("InGameScreens/PausePage"));
+    EXPECT_EQ(StaticVariables::mGameState, c.screenState);
+    EXPECT_TRUE(TruckHeld());
+  }
+}
+
+// The desktop's back key (Escape): while driving the pause page, on it a resume, and on every
+// other screen nothing; never the exit prompt in a level. The truck drives on at the speed the
+// pause took from it.
+TEST_F(InGameScreensTest, TheBackKeyPausesAndResumesAndLeavesTheOtherScreensAlone) {
+  Open();
+  ASSERT_TRUE(KitGameHooks::backKey);
+  auto* body = truck()->gameObject()->GetComponent<engine::Rigidbody>();
+  body->SetVelocity(truck()->transform().forward() * 8.0f);
+  Frames(1, kDt);
+  float before = truck()->speed();
+  ASSERT_GT(before, 20.0f);
+  EXPECT_TRUE(KitGameHooks::backKey());
+  EXPECT_TRUE(TruckHeld());
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
+  EXPECT_TRUE(KitGameHooks::backKey());
+  EXPECT_FALSE(Active("InGameScreens/PausePage"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::GamePlay, 1.0));
+  Frames(1, kDt);
+  EXPECT_NEAR(truck()->speed(), before, 3.0f) << "the pause kept the truck's motion";
+
+  truck()->CallForLevelFail(true);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::RetriveLevel));
+  Click("ResumeCancel");
+  ASSERT_TRUE(WaitFor(eGAMESTATE::LevelFail));
+  for (eGAMESTATE s : {eGAMESTATE::LevelFail, eGAMESTATE::RetriveLevel, eGAMESTATE::LevelComplete, eGAMESTATE::None}) {
+    StaticVariables::mGameState = s;
+    EXPECT_TRUE(KitGameHooks::backKey()) << ToString(s);
+    Run(0.6);
+    EXPECT_EQ(StaticVariables::mGameState, s);
+    EXPECT_FALSE(Active("InGameScreens/PausePage"));
+  }
 }
 
 TEST_F(InGameScreensTest, ThePausePagesSoundButtonTogglesAndRelabelsAfterATenthOfASecond) {
@@ -227,6 +299,7 @@ TEST_F(InGameScreensTest, LinkButtonsReachTheKit) {
       {eGAMESTATE::LevelComplete, "WhatsApp", "NativeShare(2)"},
       {eGAMESTATE::LevelComplete, "MoreGames", "MoreGames"},
       {eGAMESTATE::Pause, "MoreGames", "MoreGames"},
+      {eGAMESTATE::LevelFail, "MoreGames", "MoreGames"},  // one store page per tap
   };
   for (auto [state, name, call] : cases) {
     SCOPED_TRACE(name);
@@ -236,14 +309,10 @@ TEST_F(InGameScreensTest, LinkButtonsReachTheKit) {
     EXPECT_EQ(kit.Count(call), 1);
     EXPECT_EQ(StaticVariables::mGameState, state);
   }
-  // The fail screen's more-games opens the store listing itself and tells the interface too.
-  StaticVariables::mGameState = eGAMESTATE::LevelFail;
-  TakeCalls();
-  ui()->OnButtonClick("MoreGames");
-  EXPECT_EQ(kit.Count("MoreGames"), 2);
 }
 
-// A is also the steer-left key here: during play it steers, from a stopped screen it resumes.
+// A is the steer-left key and nothing else: from every stopped screen a press leaves the
+// screen, its state and the held truck as they were; while driving it does not stop the truck.
 struct AKeyTest : InGameScreensTest {
   // One frame with A pressed in it (no input system runs in tests, so the frame edges are ours).
   void PressA() {
@@ -255,17 +324,46 @@ struct AKeyTest : InGameScreensTest {
   }
 };
 
-TEST_F(AKeyTest, TheAKeyResumesAStoppedLevelButLeavesDrivingAlone) {
+TEST_F(AKeyTest, TheAKeyOnlySteersAndNeverResumesAStoppedScreen) {
+  struct Case {
+    const char* screen;
+    std::function<void()> open;
+    eGAMESTATE state;
+  };
+  const Case cases[] = {
+      {"InGameScreens/PausePage", [this] { Click("Pause"); }, eGAMESTATE::Pause},
+      {"InGameScreens/ResumePage", [this] { truck()->CallForLevelFail(true); }, eGAMESTATE::RetriveLevel},
+      {"InGameScreens/LevelFail",
+       [this] {
+         ui()->isResumed = 0;
+         truck()->CallForLevelFail(true);
+       },
+       eGAMESTATE::LevelFail},
+      {"InGameScreens/LevelClearPopup", [this] { ParkAtTheLastEndPoint(); }, eGAMESTATE::None},
+      {"InGameScreens/LevelComplete",
+       [this] {
+         ParkAtTheLastEndPoint();
+         Click("NoThanks");
+       },
+       eGAMESTATE::LevelComplete},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Open();
+    c.open();
+    ASSERT_TRUE(WaitFor(c.state));
+    Run(0.5);  // past every entry
+    int coins = StaticVariables::iTotalCoins;
+    PressA();
+    Run(0.6);
+    EXPECT_EQ(StaticVariables::mGameState, c.state);
+    EXPECT_TRUE(Active(c.screen));
+    EXPECT_TRUE(TruckHeld());
+    if (c.state != eGAMESTATE::RetriveLevel) EXPECT_FALSE(Active("InGameScreens/ResumePage"));
+    EXPECT_EQ(StaticVariables::iTotalCoins, coins);
+  }
+  // Driving: the press must not stop the truck.
   Open();
-  Click("Pause");
-  ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
-  engine::Time::SetTimeScale(0.5f);
-  PressA();
-  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
-  EXPECT_FALSE(TruckHeld());
-  Frames(2, kDt);
-  // Driving: the press must not stop the truck again.
   auto* v = truck()->gameObject()->GetComponent<engine::VehicleController>();
   truck()->gameObject()->GetComponent<engine::Rigidbody>()->SetVelocity(truck()->transform().forward() * 8.0f);
   PressA();
@@ -316,15 +414,21 @@ TEST_F(InGameScreensTest, TheParkingGuideOutlinesTheCurrentBayAndShowsTheWayOnly
 namespace screens_test {
 namespace {
 
-// The HUD is outside the screens' canvas: its pause button finds the screens' controller, not
-// the level-clear popup's own handler, even while that popup is up.
-TEST_F(InGameScreensTest, TheHudsPauseButtonReportsToTheScreensWhileThePopupIsUp) {
+// The HUD is outside the screens' canvas: its pause button reaches the screens' controller, not
+// the level-clear popup's own handler, and the controller refuses a pause while the popup is up,
+// even in GamePlay.
+TEST_F(InGameScreensTest, TheHudsPauseButtonReportsToTheScreensWhichRefuseItUnderThePopup) {
   Open();
   FinishLevel(5.0f);
   StaticVariables::mGameState = eGAMESTATE::GamePlay;
   ASSERT_TRUE(Click("Pause"));
-  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
   EXPECT_TRUE(Active("InGameScreens/LevelClearPopup"));
+  Frames(2, kDt);
+  EXPECT_FALSE(Active("InGameScreens/PausePage"));
+  ui()->Obj_LevelClearPopup->SetActive(false);
+  ASSERT_TRUE(Click("Pause"));
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
   Frames(2, kDt);
   EXPECT_TRUE(Active("InGameScreens/PausePage"));
 }

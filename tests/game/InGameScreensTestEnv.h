@@ -18,6 +18,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/GameComponents.h"
 #include "game/GameTestEnv.h"
+#include "game/level/EndTriggerScript.h"
 #include "game/level/GameTimerHandler.h"
 #include "game/level/InGameScreenComponents.h"
 #include "game/level/InGameUIHandler.h"
@@ -107,6 +108,15 @@ class InGameScreensTest : public GameTest {
     timer()->iLevelTime = drivingSeconds;
     ui()->Obj_LevelClearPopup->SetActive(true);
     Frames(1, kDt);
+  }
+  // Parks the truck at the current (last) end point of a one-stop level, as its trigger would;
+  // the level-clear popup opens a second later.
+  void ParkAtTheLastEndPoint() {
+    engine::GameObject* end = ui()->_edPt.get();
+    truck()->objToDisable = end;
+    truck()->scr_EndPoint = end->GetComponent<EndTriggerScript>();
+    truck()->OnReachTrigger();
+    Run(1.0 + kLate);
   }
   // Everything the kit was asked for since the last call.
   std::vector<std::string> TakeCalls() {

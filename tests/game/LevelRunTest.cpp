@@ -242,13 +242,16 @@ TEST_F(LevelScene, TimeOutOffersThirtySecondsEvenWithoutARecreationPoint) {
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::LevelFail);
 }
 
-TEST_F(LevelScene, PauseStopsTheTruckAndResumeLetsItGoAtRest) {
+// A pause holds the truck in place and the resume gives back the motion it had; a fail while
+// held ends at rest, so the resume after it starts from a standstill.
+TEST_F(LevelScene, PauseHoldsTheTruckAndResumeGivesBackItsMotion) {
   Start();
   HeldInput driver;
   vehicle()->SetInputSource(&driver);
   driver.in.throttle = 1.0f;
   Seconds(2.0f);
-  ASSERT_GT(controller()->speed(), 10.0f);
+  float speed = controller()->speed();
+  ASSERT_GT(speed, 10.0f);
   controller()->CallForPause();
   EXPECT_TRUE(AllKinematic());
   EXPECT_FALSE(vehicle()->controlEnabled());
@@ -256,11 +259,18 @@ TEST_F(LevelScene, PauseStopsTheTruckAndResumeLetsItGoAtRest) {
   glm::vec3 held = Pos(truck());
   Seconds(1.0f);
   EXPECT_LT(glm::distance(Pos(truck()), held), 1e-3f);
+  controller()->CallForPause();  // a second pause over the first keeps the first motion
   controller()->CallForResume();
   EXPECT_TRUE(NoneKinematic());
-  EXPECT_LT(controller()->speed(), 0.5f);
+  EXPECT_NEAR(controller()->speed(), speed, 0.5f);
   EXPECT_TRUE(vehicle()->controlEnabled());
   EXPECT_TRUE(Object("MapCanvas")->activeSelf());
+
+  Seconds(0.5f);
+  controller()->CallForPause();
+  controller()->CallForLevelFail(true);
+  controller()->CallForResume();
+  EXPECT_LT(controller()->speed(), 0.5f);
   Seconds(1.0f);
   EXPECT_GT(controller()->speed(), 5.0f);
 }

@@ -27,7 +27,11 @@ class NativeBridgeTest : public KitTest {
     o->AddComponent<BridgeManager_Vantrel>();
     data = o->AddComponent<GameDataHandler>();
     Frames(1);
-    KitGameHooks::setGameState = [this](int s) { states.push_back(s); };
+    KitGameHooks::setGameState = [this](int s) {
+      states.push_back(s);
+      state = s;
+    };
+    KitGameHooks::gameState = [this] { return state; };
     KitGameHooks::pauseTruck = [this] { calls.push_back("pause"); };
     KitGameHooks::resumeTruck = [this] { calls.push_back("resume"); };
     KitGameHooks::isPausePanelActive = [this] { return pausePanel; };
@@ -46,6 +50,7 @@ class NativeBridgeTest : public KitTest {
   StackManager* stack = nullptr;
   GameDataHandler* data = nullptr;
   std::vector<int> states;
+  int state = KitGameHooks::kStateGamePlay;  // what the game's state reads
   std::vector<std::string> calls;
   bool pausePanel = false;
 };
@@ -129,6 +134,9 @@ TEST_F(NativeBridgeTest, BackInTheLevelPausesAndAsksThenNoResumesAndYesQuits) {
   EXPECT_TRUE(engine().quitRequested());
 }
 
+// Each answer follows a back press in the level. Only the four answer strings count, and "no"
+// never resumes under the pause page; with the page up the press paused nothing, so no answer
+// resumes anything.
 TEST_F(NativeBridgeTest, ExitAnswersByTheirExactStrings) {
   InLevel();
   struct Case {
@@ -137,21 +145,78 @@ TEST_F(NativeBridgeTest, ExitAnswersByTheirExactStrings) {
     bool resumes;
     bool logs;
   };
-  const Case cases[] = {{"No", true, true, false},   {"NO", false, true, true}, {"no", false, true, false},
-                        {"no", true, false, false},  {"nO", false, false, false}, {"YES", false, false, false}};
+  const Case cases[] = {{"No", true, false, false}, {"NO", false, true, true},   {"no", false, true, false},
+                        {"no", true, false, false}, {"nO", false, false, false}, {"YES", false, false, false}};
   for (const auto& c : cases) {
+    state = KitGameHooks::kStateGamePlay;
+    pausePanel = c.panel;
+    bridge->OnBackButton();
+    EXPECT_EQ(calls.empty(), c.panel) << c.answer << ": the press pauses only without the pause page";
     calls.clear();
     engine::Log::ClearHistory();
-    pausePanel = c.panel;
-    bridge->nativeDialogType = NativeDialogType::EXITPAGE;
     bridge->AlertCallback(c.answer);
     EXPECT_EQ(!calls.empty(), c.resumes) << c.answer;
     EXPECT_EQ(engine::Log::Contains("BrannowTheme_2:1"), c.logs) << c.answer;
     EXPECT_FALSE(engine().quitRequested()) << c.answer;
+    calls.clear();
   }
-  pausePanel = true;
-  bridge->OnBackButton();  // the pause panel is up: no second pause
-  EXPECT_TRUE(calls.empty());
+}
+
+// "No" gives back the screen the prompt replaced: the truck drives again only if it was driving,
+// and a screen whose entry ended while the prompt was up keeps its state.
+TEST_F(NativeBridgeTest, NoRestoresTheScreenThatWasShowing) {
+  InLevel();
+  constexpr int kLevelFail = 9, kLevelComplete = 10, kRetriveLevel = 14;
+  struct Case {
+    int before;
+    int duringPrompt;  // what the game set while the prompt was up; None: nothing
+    int after;
+    bool resumes;
+  };
+  const Case cases[] = {
+      {KitGameHooks::kStateGamePlay, KitGameHooks::kStateNone, KitGameHooks::kStateGamePlay, true},
+      {kLevelComplete, KitGameHooks::kStateNone, kLevelComplete, false},
+      {kLevelFail, KitGameHooks::kStateNone, kLevelFail, false},
+      {kRetriveLevel, KitGameHooks::kStateNone, kRetriveLevel, false},
+      {KitGameHooks::kStateGamePlay, kRetriveLevel, kRetriveLevel, false},  // the offer's entry ended
+      {KitGameHooks::kStateNone, KitGameHooks::kStateNone, KitGameHooks::kStateNone, false},  // a page moving
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    state = c.before;
+    bridge->OnBackButton();
+    EXPECT_EQ(state, KitGameHooks::kStateNone);
+    bridge->OnBackButton();  // a second press while the prompt is up changes nothing
+    if (c.duringPrompt != KitGameHooks::kStateNone) state = c.duringPrompt;
+    calls.clear();
+    native->Answer("AlertCallback", "no");
+    Frames(1);
+    EXPECT_EQ(state, c.after);
+    EXPECT_EQ(!calls.empty(), c.resumes);
+  }
+}
+
+// The game's own step back comes before any exit behaviour; the page stack before the game.
+TEST_F(NativeBridgeTest, TheGameTakesTheBackKeyBeforeTheExitPrompt) {
+  InLevel();
+  int asked = 0;
+  bool takes = true;
+  KitGameHooks::backKey = [&] {
+    ++asked;
+    return takes;
+  };
+  bridge->OnBackButton();
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(calls.empty()) << "the kit pauses nothing itself";
+  EXPECT_TRUE(native->CallsOf("showAlertDialog").empty());
+  takes = false;  // the main menu: the game leaves it to the kit
+  bridge->OnBackButton();
+  EXPECT_EQ(native->CallsOf("showAlertDialog").size(), 1u);
+  std::vector<std::string> ran;
+  stack->PushUnlessTop(nullptr, [&] { ran.push_back("page"); });
+  bridge->OnBackButton();
+  EXPECT_EQ(ran, std::vector<std::string>{"page"});
+  EXPECT_EQ(asked, 2);
 }
 
 TEST_F(NativeBridgeTest, PromptAnswers) {
