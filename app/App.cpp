@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/ContentPaths.h"
 #include "app/Registration.h"
 #include "engine/automation/Probes.h"
 #include "engine/automation/ScenarioRunner.h"
@@ -21,14 +22,12 @@
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 
-#ifndef HAULER_CONTENT_DIR
-#define HAULER_CONTENT_DIR "content"
-#endif
-#ifndef HAULER_SOUND_DIR
-#define HAULER_SOUND_DIR "sounds"
-#endif
-
 using engine::Log;
+
+namespace {
+// hauler.log of this run and of the four before it.
+constexpr int kLogsKept = 5;
+}  // namespace
 
 App::App() = default;
 
@@ -38,13 +37,8 @@ App::~App() {
   engine::Preferences::SetInstance(nullptr);
 }
 
-std::filesystem::path App::ContentDir() {
-  if (const char* env = std::getenv("HAULER_CONTENT_DIR"); env && *env) return env;
-  return HAULER_CONTENT_DIR;
-}
-
 void App::Configure() {
-  std::filesystem::path content = ContentDir();
+  std::filesystem::path content = ContentPaths::ContentDir();
   engine::Settings::LoadBase(content / "settings.json");
   if (!cli_.settingsFile.empty()) engine::Settings::LoadOverlay(cli_.settingsFile);
   for (const auto& s : cli_.sets) engine::Settings::ApplyOverride(s);
@@ -55,15 +49,16 @@ void App::Configure() {
   if (ec) throw engine::ContentError("data folder " + data.string() + " cannot be created: " + ec.message());
   engine::Application::SetPersistentDataPath(data);
   engine::Application::SetHeadless(cli_.headless);
-  Log::SetFile(data / "hauler.log");
+  Log::StartRotatedFile(data / "hauler.log", kLogsKept);
   if (cli_.headless) Log::SetEchoLevel(engine::LogLevel::Warning);
+  Log::Info("hauler " HAULER_VERSION_TEXT ", content folder " + content.string());
 
   prefs_.Open(data / "prefs.db");
   engine::Preferences::SetInstance(&prefs_);
   engine::Random::Seed(cli_.seed.value_or(1));
   engine::SceneFile::contentRoot = content;
   // Sounds: the content's own first, then those the build generated.
-  engine::AudioClip::SetSearchPath({content / "audio", HAULER_SOUND_DIR});
+  engine::AudioClip::SetSearchPath({content / "audio", ContentPaths::SoundDir()});
 }
 
 void App::OpenPresentation() {
@@ -102,7 +97,7 @@ void App::RegisterScenes() {
   auto list = engine::Settings::Get("Application.scenes");
   if (!list.is_array() || list.empty())
     throw engine::ContentError("settings: Application.scenes must list at least one scene");
-  std::filesystem::path dir = ContentDir() / "scenes";
+  std::filesystem::path dir = ContentPaths::ContentDir() / "scenes";
   for (const auto& name : list) {
     if (!name.is_string()) throw engine::ContentError("settings: Application.scenes must hold scene names");
     std::filesystem::path file = dir / (name.get<std::string>() + ".json");
@@ -110,6 +105,12 @@ void App::RegisterScenes() {
     engine_->scenes().Register(name.get<std::string>(), file);
   }
   startScene_ = cli_.scene.empty() ? list.front().get<std::string>() : cli_.scene;
+  // The autopilot only drives inside a level: without a scene or a script to get there, it
+  // starts the selected level itself.
+  if (cli_.autopilot && cli_.scene.empty() && cli_.script.empty()) {
+    if (!cli_.level) throw CommandLineError("--autopilot needs --level N (and optionally --truck K), or --scene/--script to reach a level");
+    startScene_ = LevelSceneName();
+  }
   if (!engine_->scenes().IsRegistered(startScene_))
     throw CommandLineError("--scene: unknown scene '" + startScene_ + "'");
 }

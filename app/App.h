@@ -21,9 +21,6 @@ class App {
   // Returns the process exit status.
   int Main(const std::vector<std::string>& args);
 
-  // The content folder: $HAULER_CONTENT_DIR, else the one next to the sources.
-  static std::filesystem::path ContentDir();
-
  private:
   void Configure();
   void RegisterScenes();

@@ -30,3 +30,5 @@ void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {
 bool AutopilotAvailable() { return true; }
 
 void ApplyAutopilot(bool on, bool report) { ConfigureAutopilot(on, report); }
+
+std::string LevelSceneName() { return "BrannowTheme"; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 // Registers every layer's component types, probes and scenario commands.
 void RegisterAll();
@@ -9,3 +10,5 @@ void ApplyGameSelection(std::optional<int> level, std::optional<int> truck);
 bool AutopilotAvailable();
 // --autopilot: drive the truck; `report` prints the run's result line and quits at the end.
 void ApplyAutopilot(bool on, bool report);
+// The scene in which a level is played.
+std::string LevelSceneName();

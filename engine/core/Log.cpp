@@ -53,6 +53,17 @@ void Log::SetFile(const std::filesystem::path& path) {
   if (!path.empty()) s.file.open(path, std::ios::app);
 }
 
+void Log::StartRotatedFile(const std::filesystem::path& path, int keep) {
+  auto numbered = [&path](int n) { return n == 0 ? path : std::filesystem::path(path.string() + "." + std::to_string(n)); };
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  if (s.file.is_open()) s.file.close();
+  std::error_code ec;
+  std::filesystem::remove(numbered(keep - 1), ec);
+  for (int n = keep - 2; n >= 0; --n) std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+  s.file.open(path, std::ios::trunc);
+}
+
 void Log::SetEchoLevel(LogLevel minimum) {
   auto& s = State();
   std::lock_guard lock(s.mutex);

@@ -23,6 +23,9 @@ class Log {
 
   // Starts mirroring lines to this file (appended); an empty path stops it.
   static void SetFile(const std::filesystem::path& path);
+  // Starts a fresh file for this run: the previous ones move to path.1 .. path.(keep-1), the
+  // oldest is dropped, so the last `keep` runs' logs stay.
+  static void StartRotatedFile(const std::filesystem::path& path, int keep);
   // Quiet mode keeps stderr for warnings and errors only (tests and headless runs).
   static void SetEchoLevel(LogLevel minimum);
   // True when any line logged so far contains the text.

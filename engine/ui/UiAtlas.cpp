@@ -14,11 +14,12 @@ namespace engine {
 UiAtlas& UiAtlas::Get() { return Engine::Get().State<UiAtlas>(); }
 
 UiAtlas::UiAtlas() : image_(kSize, kSize) {
-  // Sprites in rows from the top, 2 px apart so filtering never bleeds between them.
+  // Sprites in rows from the top, 2 px apart: each fills one of the two with its own edge.
   int x = 0, y = 0, rowH = 0;
   for (auto& p : UiSprites::PaintAll()) {
     if (x + p.image.width + 2 > kSize) x = 0, y += rowH + 2, rowH = 0;
     Blit(p.image, x, y);
+    Extrude(x, y, p.image.width, p.image.height);
     float s = float(kSize);
     sprites_[p.name] = {{x / s, y / s, (x + p.image.width) / s, (y + p.image.height) / s},
                         {float(p.image.width), float(p.image.height)}, p.border};
@@ -27,7 +28,7 @@ UiAtlas::UiAtlas() : image_(kSize, kSize) {
   }
   spriteBottom_ = y + rowH + 2;
   ResetGlyphs();
-  dirtyBegin_ = 0, dirtyEnd_ = kSize;
+  MarkAllDirty();
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(const std::string& name) {
@@ -51,6 +52,18 @@ void UiAtlas::ResetGlyphs() {
   glyphs_.clear();
   shelfX_ = 0, shelfY_ = spriteBottom_, shelfH_ = 0;
   ++generation_;
+}
+
+void UiAtlas::Extrude(int x, int y, int w, int h) {
+  auto copy = [this](int fx, int fy, int tx, int ty) {
+    if (tx >= 0 && ty >= 0 && tx < kSize && ty < kSize) std::memcpy(image_.at(tx, ty), image_.at(fx, fy), 4);
+  };
+  for (int row = y; row < y + h; ++row) copy(x, row, x - 1, row), copy(x + w - 1, row, x + w, row);
+  // Rows after columns, so the corners take the extruded columns' texels.
+  for (int col = x - 1; col <= x + w; ++col) {
+    int c = std::clamp(col, 0, kSize - 1);
+    copy(c, y, c, y - 1), copy(c, y + h - 1, c, y + h);
+  }
 }
 
 bool UiAtlas::Reserve(int w, int h, int& x, int& y) {

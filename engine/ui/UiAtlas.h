@@ -45,11 +45,17 @@ class UiAtlas : public EngineState {
   int dirtyBegin() const { return dirtyBegin_; }
   int dirtyEnd() const { return dirtyEnd_; }
   void MarkUploaded() { dirtyBegin_ = kSize, dirtyEnd_ = 0; }
+  // A new texture (a renderer made again) needs every row.
+  void MarkAllDirty() { dirtyBegin_ = 0, dirtyEnd_ = kSize; }
   // Bumps when glyphs were thrown away to make room (cached geometry must be rebuilt).
   unsigned generation() const { return generation_; }
 
  private:
   void Blit(const PixelImage& src, int x, int y);
+  // Copies a sprite's outermost texels one texel out into the gap around it, so filtering at
+  // its edges samples its own colour and not the empty atlas (a stretched opaque sprite would
+  // otherwise fade out along its edges).
+  void Extrude(int x, int y, int w, int h);
   bool Reserve(int w, int h, int& x, int& y);
   void ResetGlyphs();
 

@@ -62,7 +62,7 @@ bool UiRenderer::Init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  UiAtlas::Get();  // paints the sprites
+  UiAtlas::Get().MarkAllDirty();  // paints the sprites on first use; the new texture needs them all
   return true;
 }
 

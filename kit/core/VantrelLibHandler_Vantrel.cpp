@@ -17,6 +17,7 @@
 #include "sdk/native/MainActivityContract.h"
 #include "sdk/native/NativeClasses.h"
 #include "sdk/native/NativeMessages.h"
+#include "sdk/native/NativeScreen.h"
 #include "sdk/native/WebLinks.h"
 
 namespace {
@@ -39,7 +40,10 @@ void VantrelLibHandler_Vantrel::Start() {
 
 void VantrelLibHandler_Vantrel::Update() {
   sdk::NativeMessages::DeliverPending();
-  if (engine::Input::backPressed()) OnBackButton();
+  if (!engine::Input::backPressed()) return;
+  // A two-button alert on screen takes the key itself and closes as "no".
+  if (sdk::NativeScreen::Current().alertShown()) sdk::NativeScreen::Current().CancelAlert();
+  else OnBackButton();
 }
 
 void VantrelLibHandler_Vantrel::Native(const std::string& method, sdk::NativeArgs args) {

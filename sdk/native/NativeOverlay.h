@@ -27,6 +27,8 @@ class NativeOverlay : public engine::Component {
   void HideLoading();
   void ShowAlert(const std::string& title, const std::string& message, const std::string& yes, const std::string& no,
                  std::function<void(bool)> answer);
+  // Closes a shown alert with the second button's answer.
+  void Cancel() { Answer(false); }
   bool alertShown() const;
   bool loadingShown() const;
 

@@ -45,4 +45,8 @@ bool KeptNativeScreen::Press(const std::string& label) {
   return true;
 }
 
+void KeptNativeScreen::CancelAlert() {
+  if (answer_) Press(no_);
+}
+
 }  // namespace sdk

@@ -19,6 +19,9 @@ class NativeScreen {
   // the dialog is gone. A new alert replaces one still on screen (its answer never comes).
   virtual void ShowAlert(const std::string& title, const std::string& message, const std::string& yes,
                          const std::string& no, std::function<void(bool)> answer) = 0;
+  // The back key on a shown alert: it closes with the second button's answer, the way a
+  // desktop dialog takes Escape. Nothing happens without one.
+  virtual void CancelAlert() = 0;
 
   // What is on screen, for probes and tests.
   virtual bool alertShown() const = 0;
@@ -38,6 +41,7 @@ class KeptNativeScreen : public NativeScreen {
   void HideLoading() override;
   void ShowAlert(const std::string& title, const std::string& message, const std::string& yes,
                  const std::string& no, std::function<void(bool)> answer) override;
+  void CancelAlert() override;
   bool alertShown() const override { return static_cast<bool>(answer_); }
   bool loadingShown() const override { return loading_; }
   std::string lastToast() const override { return toast_; }

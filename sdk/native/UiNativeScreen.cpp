@@ -24,6 +24,10 @@ void UiNativeScreen::ShowAlert(const std::string& title, const std::string& mess
   NativeOverlay::Get().ShowAlert(title, message, yes, no, std::move(answer));
 }
 
+void UiNativeScreen::CancelAlert() {
+  if (engine::Engine::Exists()) NativeOverlay::Get().Cancel();
+}
+
 bool UiNativeScreen::alertShown() const { return engine::Engine::Exists() && NativeOverlay::Get().alertShown(); }
 bool UiNativeScreen::loadingShown() const { return engine::Engine::Exists() && NativeOverlay::Get().loadingShown(); }
 

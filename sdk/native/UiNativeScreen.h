@@ -14,6 +14,7 @@ class UiNativeScreen : public NativeScreen {
   void HideLoading() override;
   void ShowAlert(const std::string& title, const std::string& message, const std::string& yes,
                  const std::string& no, std::function<void(bool)> answer) override;
+  void CancelAlert() override;
   bool alertShown() const override;
   bool loadingShown() const override;
   std::string lastToast() const override { return toast_; }

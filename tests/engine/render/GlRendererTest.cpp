@@ -192,4 +192,23 @@ TEST_F(GlRendererTest, ViewportsRenderTargetsAndTheUiOnTop) {
   EXPECT_GT(yellow, 300) << "the text's glyphs are drawn in its colour";
 }
 
+// A stretched full-screen sheet of an opaque sprite (the dimming image behind popups) has the same
+// colour at every edge as in the middle: filtering at the sprite's edge never reaches the atlas gap.
+TEST_F(GlRendererTest, AStretchedSpriteKeepsItsColourToTheEdges) {
+  MakeCamera(glm::vec4(0.9f, 0.9f, 0.9f, 1.0f));
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* dim = engine->CreateObject("Dim", canvas);
+  dim->AddComponent<RectTransform>()->Stretch();
+  Image* image = dim->AddComponent<Image>();
+  image->sprite = "ui:white";
+  image->color = {0.0f, 0.0f, 0.0f, 0.6f};
+  Draw();
+  glm::vec3 mid = At(640, 360);
+  EXPECT_LT(mid.r, 0.6f) << "the sheet darkens the frame";
+  for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(1279, 360), glm::ivec2(1270, 360), glm::ivec2(640, 719),
+                       glm::ivec2(640, 710), glm::ivec2(1279, 719)})
+    EXPECT_TRUE(Near(At(p.x, p.y), mid)) << "at " << p.x << "," << p.y;
+}
+
 }  // namespace
