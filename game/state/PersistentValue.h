@@ -25,11 +25,17 @@ class PersistentInt {
   int def_;
 };
 
-// The string form of PersistentInt.
+// The string form of PersistentInt. With `normalise`, every read passes through it, so a stored
+// text of the wrong shape is mended on its way in (the store keeps it until the next write).
 class PersistentString {
  public:
-  PersistentString(const std::string& key, std::string def) : key_(key), def_(std::move(def)) {}
-  operator std::string() const { return engine::Preferences::Instance().GetString(key_, def_); }
+  using Normaliser = std::string (*)(std::string stored);
+  PersistentString(const std::string& key, std::string def, Normaliser normalise = nullptr)
+      : key_(key), def_(std::move(def)), normalise_(normalise) {}
+  operator std::string() const {
+    std::string value = engine::Preferences::Instance().GetString(key_, def_);
+    return normalise_ ? normalise_(std::move(value)) : value;
+  }
   std::string get() const { return *this; }
   PersistentString& operator=(const std::string& value) {
     engine::Preferences::Instance().SetString(key_, value);
@@ -40,4 +46,5 @@ class PersistentString {
  private:
   const std::string& key_;
   std::string def_;
+  Normaliser normalise_;
 };

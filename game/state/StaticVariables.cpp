@@ -1,5 +1,12 @@
 #include "game/state/StaticVariables.h"
 
+std::string StaticVariables::NormalisedUnlocks(std::string stored) {
+  if (stored.size() < kDefaultUnlocks.size()) stored += kDefaultUnlocks.substr(stored.size());
+  for (char& c : stored)
+    if (c != '1') c = '0';
+  return stored;
+}
+
 bool StaticVariables::IsVehicleUnlocked(int truck) {
   std::string s = strUnlockedVehicles;
   if (truck < 1 || static_cast<size_t>(truck) > s.size()) return false;

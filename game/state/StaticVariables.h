@@ -14,6 +14,7 @@ class StaticVariables {
   static inline const std::string strCoinCount = "PRAX_CoinCount";
   static inline const std::string strVehiclesUnlocked = "PRAX_VehiclesUnlocked";
   static inline const std::string str_SoundStatus = "PRAX_Sound";
+  static inline const std::string kDefaultUnlocks = "10000000";
 
  public:
   StaticVariables() = delete;
@@ -24,8 +25,12 @@ class StaticVariables {
   static inline PersistentInt iSelectedVehicle{strSelectedVehicle, 1};
   // The coin balance.
   static inline PersistentInt iTotalCoins{strCoinCount, 100};
+  // The unlock string as it is read: at least one character per truck, each '1' or '0'. A shorter
+  // stored string reads as the default for the trucks it lacks, so every truck can be unlocked
+  // (and a purchase never takes coins for a truck it cannot mark).
+  static std::string NormalisedUnlocks(std::string stored);
   // One character per truck, '1' = unlocked ("10000000": only truck 1).
-  static inline PersistentString strUnlockedVehicles{strVehiclesUnlocked, "10000000"};
+  static inline PersistentString strUnlockedVehicles{strVehiclesUnlocked, kDefaultUnlocks, &NormalisedUnlocks};
   // 1 = sound on, 0 = off; also the master volume.
   static inline PersistentInt iSoundStatus{str_SoundStatus, 1};
 

@@ -51,6 +51,26 @@ TEST_F(StaticVariablesTest, UnlockingATruckChangesOnlyItsCharacter) {
   EXPECT_TRUE(StaticVariables::IsVehicleUnlocked(5));
 }
 
+TEST_F(StaticVariablesTest, AShortOrDamagedUnlockStringReadsAsOneCharacterPerTruck) {
+  struct Case {
+    const char* stored;
+    const char* read;
+    const char* afterUnlockingTruck3;
+  } cases[] = {{"1", "10000000", "10100000"},
+               {"", "10000000", "10100000"},
+               {"11", "11000000", "11100000"},
+               {"1x2Y1", "10001000", "10101000"},
+               {"111111111", "111111111", "111111111"}};
+  for (const auto& c : cases) {
+    prefs().SetString("PRAX_VehiclesUnlocked", c.stored);
+    EXPECT_EQ(StaticVariables::strUnlockedVehicles.get(), c.read) << c.stored;
+    EXPECT_EQ(prefs().GetString("PRAX_VehiclesUnlocked", "?"), c.stored) << "reading writes nothing";
+    StaticVariables::UnlockVehicle(3);
+    EXPECT_TRUE(StaticVariables::IsVehicleUnlocked(3)) << c.stored;
+    EXPECT_EQ(prefs().GetString("PRAX_VehiclesUnlocked", "?"), c.afterUnlockingTruck3) << c.stored;
+  }
+}
+
 TEST_F(StaticVariablesTest, LevelUnlockRisesOnlyFromTheHighestAndStopsAtTheLast) {
   struct Case {
     int unlocked, completed, expected;

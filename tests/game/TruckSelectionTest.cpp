@@ -127,18 +127,28 @@ TEST_F(TruckSelectionTest, AFreshInstallShowsTruckOneAndOffersEachLockedTruckIts
 }
 
 TEST_F(TruckSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndSelectsTheTruck) {
+  // Also when the stored unlock string is shorter than one character per truck.
+  const char* stored[] = {nullptr, "1", "10"};
   Make();
-  StaticVariables::iTotalCoins = 2000;
-  Show();
-  handler_->OnNextClick();
-  handler_->OnNextClick();  // truck 3, 2000 coins
-  handler_->OnBuy();
-  Frames(2);
-  EXPECT_EQ(StaticVariables::iTotalCoins, 0);
-  EXPECT_EQ(StaticVariables::strUnlockedVehicles.get(), "10100000");
-  EXPECT_EQ(StaticVariables::iSelectedVehicle, 3);
-  EXPECT_EQ(Panels(), "01000");
-  EXPECT_EQ(kit.Count("ShowToast(Congratulations, Selected Truck is Unlocked..!!)"), 1);
+  for (const char* unlocks : stored) {
+    SCOPED_TRACE(unlocks ? unlocks : "(none stored)");
+    engine::Preferences::Instance().DeleteAll();
+    if (unlocks) engine::Preferences::Instance().SetString("PRAX_VehiclesUnlocked", unlocks);
+    kit.calls.clear();
+    StaticVariables::iTotalCoins = 2000;
+    page_->SetActive(false);
+    Show();
+    handler_->OnNextClick();
+    handler_->OnNextClick();  // truck 3, 2000 coins
+    handler_->OnBuy();
+    Frames(2);
+    EXPECT_EQ(StaticVariables::iTotalCoins, 0);
+    EXPECT_EQ(StaticVariables::strUnlockedVehicles.get(), "10100000");
+    EXPECT_TRUE(StaticVariables::IsVehicleUnlocked(3));
+    EXPECT_EQ(StaticVariables::iSelectedVehicle, 3);
+    EXPECT_EQ(Panels(), "01000");
+    EXPECT_EQ(kit.Count("ShowToast(Congratulations, Selected Truck is Unlocked..!!)"), 1);
+  }
 }
 
 TEST_F(TruckSelectionTest, ShortOfCoinsOpensTheShopAndTakesNothing) {
