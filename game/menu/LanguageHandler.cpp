@@ -99,6 +99,16 @@ std::string LanguageHandler::GetCurrentLanguageText(const std::string& key) {
   return key;
 }
 
+std::string LanguageHandler::Format(std::string text, const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string mark = "{" + std::to_string(i) + "}";
+    std::string value = GetCurrentLanguageText(args[i]);
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 void LanguageHandler::UpdateLanguageText() {
   // An observer's change may enable or disable others; the snapshot keeps the walk safe, and
   // the membership check skips one that left meanwhile.

@@ -46,6 +46,9 @@ class LanguageHandler : public engine::Component {
   // empty) falls back to the first (English) column, and a key no column has comes back as the
   // key itself, so an untranslated phrase still reads as its English original.
   static std::string GetCurrentLanguageText(const std::string& key);
+  // `text` with each "{i}" replaced by `args[i]` in the current language: a phrase translates,
+  // and a value no column has (a number) stays as it is.
+  static std::string Format(std::string text, const std::vector<std::string>& args);
 
   // Refresh every observer with its key's text.
   void OnLanguageChanged() { UpdateLanguageText(); }

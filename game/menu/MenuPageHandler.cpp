@@ -26,6 +26,7 @@
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TruckSelectionHandler.h"
+#include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
 
 using engine::GameObject;
@@ -37,11 +38,11 @@ namespace {
 std::string Tr(const std::string& key) { return LanguageHandler::GetCurrentLanguageText(key); }
 
 // A translated text with "{0}" replaced by `arg`.
-std::string Tr(const std::string& key, const std::string& arg) {
-  std::string text = Tr(key);
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, arg);
-  return text;
+std::string Tr(const std::string& key, const std::string& arg) { return LanguageHandler::Format(Tr(key), {arg}); }
+
+// A translated text that follows later language changes.
+void Follow(const engine::Ref<engine::Text>& t, const std::string& key, std::vector<std::string> args = {}) {
+  UITextObserver::Follow(t.get(), key, std::move(args));
 }
 
 void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
@@ -472,13 +473,12 @@ void MenuPageHandler::SetSocialButtonVisibility() {
 void MenuPageHandler::checkForSoundButtons() {
   bool on = StaticVariables::iSoundStatus == 1;
   if (engine::Image* img = Img_Sound.get()) img->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-  SetText(txt_SoundsText, Tr(on ? "Sound On" : "Sound Off"));
+  Follow(txt_SoundsText, on ? "Sound On" : "Sound Off");
 }
 
 void MenuPageHandler::ShowRestriction() {
   LevelDetails* card = SelectedCard();
-  std::string ordinal = Tr(card ? card->truckReqString : "1st");
-  SetText(txt_RestrictionText, Tr("Required {0} Truck to play selected Level", ordinal));
+  Follow(txt_RestrictionText, "Required {0} Truck to play selected Level", {card ? card->truckReqString : "1st"});
   if (GameObject* o = obj_Restrction.get()) o->SetActive(true);
 }
 
@@ -517,11 +517,11 @@ void MenuPageHandler::UpdateLevelDetails() {
   int value = std::clamp(ctrl->currentValue, 0, count - 1);
   currentVal = ctrl->currentValue;
   StaticVariables::iSelectedLevel = value + 1;
-  SetText(txt_levelTitle, Tr("Level {0} Details", std::to_string(value + 1)));
+  Follow(txt_levelTitle, "Level {0} Details", {std::to_string(value + 1)});
   LevelDetails* card = _lvlObjects[value].get();
   SetText(txt_LevelTime, LevelTexts::FormatLevelTime(card ? card->TimeToComplete : 0));
-  SetText(txt_TruckReq, Tr(LevelHints[value]));
-  SetText(txt_Gamehints, Tr(GameHints[value]));
+  Follow(txt_TruckReq, LevelHints[value]);
+  Follow(txt_Gamehints, GameHints[value]);
   RequiredTruck = card ? card->truckReq : 1;
   SetPlayButtonLocked(StaticVariables::iUnlockedLevels < StaticVariables::iSelectedLevel);
 }

@@ -22,7 +22,9 @@ void SelectLanguageHandler::Awake() {
   });
 }
 
-void SelectLanguageHandler::Start() {
+void SelectLanguageHandler::Start() { OnLanguageChanged(""); }
+
+void SelectLanguageHandler::OnLanguageChanged(const std::string&) {
   if (engine::Dropdown* d = dropDownListMultiLanguage.get()) d->SetValue(LanguageHandler::currentLanguageIndex(), false);
 }
 

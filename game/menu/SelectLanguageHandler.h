@@ -1,14 +1,15 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/menu/Observer.h"
 
 namespace engine {
 class Dropdown;
 }
 
-// A drop-down of the table's languages: it opens on the current language, and choosing an
-// option selects the language named by the option's caption.
-class SelectLanguageHandler : public engine::Component {
+// A drop-down of the table's languages: it opens on the current language, follows a choice made
+// elsewhere (the language page), and choosing an option selects the language named by the
+// option's caption. It observes the language without a text key of its own.
+class SelectLanguageHandler : public Observer {
  public:
   // Defaults to the drop-down on this object. Authored options are kept; without any, the
   // table's language names are offered, in table order.
@@ -16,6 +17,8 @@ class SelectLanguageHandler : public engine::Component {
 
   // Selects the language whose name the chosen option shows.
   void SelectLanguage();
+  // Shows the current language's option (without choosing it again).
+  void OnLanguageChanged(const std::string& value) override;
 
   void Load(engine::FieldReader& r) override;
   void Awake() override;

@@ -163,6 +163,41 @@ TEST_F(LocalizationTest, ObserversFollowEveryChangeUntilTheyAreDisabled) {
   EXPECT_EQ(LanguageHandler::observers.size(), 1u);
 }
 
+TEST_F(LocalizationTest, TextsWrittenByCodeFollowLaterChangesOnShownAndHiddenPages) {
+  LanguageHandler* h = Make(
+      "KEY\tEnglish\tSpanish\n"
+      "Level {0} of {1}\tLevel {0} of {1}\tNivel {0} de {1}\n"
+      "Back\tBack\tAtrás\n"
+      "Sound On\tSound On\tSonido activado\n");
+  LanguageHandler::isSceneLoading = false;
+  engine::GameObject* page = engine().CreateObject("Page");
+  auto text = [&](const char* name) { return engine().CreateObject(name, page)->AddComponent<engine::Text>(); };
+  struct Case {
+    engine::Text* text;
+    const char* key;
+    std::vector<std::string> args;
+    const char* english;
+    const char* spanish;
+  } cases[] = {{text("Title"), "Level {0} of {1}", {"3", "Back"}, "Level 3 of Back", "Nivel 3 de Atrás"},
+               {text("Label"), "Sound On", {}, "Sound On", "Sonido activado"},
+               {text("Unknown"), "Not in the table", {}, "Not in the table", "Not in the table"}};
+  for (const Case& c : cases) UITextObserver::Follow(c.text, c.key, c.args);
+  for (const Case& c : cases) EXPECT_EQ(c.text->text, c.english) << c.key;
+  h->SetLanguageIndex(1);
+  for (const Case& c : cases) EXPECT_EQ(c.text->text, c.spanish) << "at once: " << c.key;
+  // A page visited earlier, hidden while the language changes, shows the new one when it is back.
+  page->SetActive(false);
+  h->SetLanguageIndex(0);
+  page->SetActive(true);
+  for (const Case& c : cases) EXPECT_EQ(c.text->text, c.english) << "shown again: " << c.key;
+  // Written again with another key: one observer, the new key.
+  UITextObserver::Follow(cases[1].text, "Back");
+  EXPECT_EQ(cases[1].text->text, "Back");
+  h->SetLanguageIndex(1);
+  EXPECT_EQ(cases[1].text->text, "Atrás");
+  EXPECT_EQ(cases[1].text->gameObject()->GetComponents<UITextObserver>().size(), 1u);
+}
+
 TEST_F(LocalizationTest, AnObserverEnabledDuringALoadIsServedOnceWhenTheLoadEnds) {
   // The handler is there from an earlier scene; a new scene brings a label with it.
   Make();
@@ -276,6 +311,10 @@ TEST_F(LocalizationTest, TheDropDownOpensOnTheCurrentLanguageAndSelectsByCaption
   drop->SetValue(1);
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 1);
   EXPECT_EQ(Shown(label), "Atrás");
+  // A choice made elsewhere (the language page) moves the drop-down along, choosing nothing.
+  LanguageHandler::Instance()->SetLanguageIndex(0);
+  EXPECT_EQ(drop->value(), 0);
+  EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 0);
 }
 
 }  // namespace
