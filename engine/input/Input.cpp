@@ -5,12 +5,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/input/KeyboardDriverInput.h"
 #include "engine/render/Screen.h"
-#include "engine/vehicle/KeyboardDriverInput.h"
-#include "engine/vehicle/KeyboardState.h"
 
 namespace engine {
 namespace {
+
+// The live engine's input: what the input system filled in for this frame.
+struct InputState : EngineState {
+  KeyboardTracker keyboard;
+  Gamepads gamepads;
+  InputDevice lastDevice = InputDevice::Keyboard;
+  glm::vec2 pointerPixels{0.0f};
+  bool pointerHeld = false;
+  bool pointerDownThisFrame = false;
+  bool pointerUpThisFrame = false;
+  std::vector<PointerEvent> pointerEvents;
+  glm::vec2 scroll{0.0f};
+  bool onScreen[4] = {false, false, false, false};
+};
+
+InputState& State() { return Engine::Get().State<InputState>(); }
 
 float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
 
@@ -26,18 +42,20 @@ DriverInput FromGamepad(const Gamepads& g) {
 
 }  // namespace
 
-bool Input::GetKey(std::string_view name) { return keyboard_.held(KeyboardTracker::Lookup(name)); }
-bool Input::GetKeyDown(std::string_view name) { return keyboard_.pressed(KeyboardTracker::Lookup(name)); }
-bool Input::GetKeyUp(std::string_view name) { return keyboard_.released(KeyboardTracker::Lookup(name)); }
+bool Input::GetKey(std::string_view name) { return State().keyboard.held(KeyboardTracker::Lookup(name)); }
+bool Input::GetKeyDown(std::string_view name) { return State().keyboard.pressed(KeyboardTracker::Lookup(name)); }
+bool Input::GetKeyUp(std::string_view name) { return State().keyboard.released(KeyboardTracker::Lookup(name)); }
 
 bool Input::backPressed() {
-  return keyboard_.pressed(SDL_SCANCODE_ESCAPE) || gamepads_.pressed(SDL_CONTROLLER_BUTTON_BACK);
+  const InputState& s = State();
+  return s.keyboard.pressed(SDL_SCANCODE_ESCAPE) || s.gamepads.pressed(SDL_CONTROLLER_BUTTON_BACK);
 }
 
 DriverInput Input::drive() {
+  const InputState& s = State();
   // The keyboard layout is the vehicle package's own (arrows and WASD, Space for the handbrake).
-  DriverInput d = lastDevice_ == InputDevice::Gamepad && gamepads_.connected() ? FromGamepad(gamepads_)
-                                                                                : KeyboardDriverInput::Shared().ReadDriverInput();
+  DriverInput d = s.lastDevice == InputDevice::Gamepad && s.gamepads.connected() ? FromGamepad(s.gamepads)
+                                                                                 : KeyboardDriverInput::Read();
   // On-screen buttons are held deliberately, so they add to whichever device leads.
   if (onScreenControl(DriveControl::Accelerate)) d.throttle = 1.0f;
   if (onScreenControl(DriveControl::Brake)) d.brake = 1.0f;
@@ -53,12 +71,25 @@ float Input::GetAxis(std::string_view name) {
   return 0.0f;
 }
 
+glm::vec2 Input::pointerPixels() { return State().pointerPixels; }
+bool Input::pointerHeld() { return State().pointerHeld; }
+bool Input::pointerDown() { return State().pointerDownThisFrame; }
+bool Input::pointerUp() { return State().pointerUpThisFrame; }
+const std::vector<PointerEvent>& Input::pointerEvents() { return State().pointerEvents; }
+glm::vec2 Input::scrollDelta() { return State().scroll; }
+void Input::Scroll(glm::vec2 delta) { State().scroll += delta; }
+KeyboardTracker& Input::keyboard() { return State().keyboard; }
+Gamepads& Input::gamepads() { return State().gamepads; }
+InputDevice Input::lastDevice() { return State().lastDevice; }
+void Input::MarkUsed(InputDevice device) { State().lastDevice = device; }
+
 void Input::SetOnScreenControl(DriveControl control, bool held) {
-  onScreen_[static_cast<int>(control)] = held;
-  if (held) lastDevice_ = InputDevice::Pointer;
+  InputState& s = State();
+  s.onScreen[static_cast<int>(control)] = held;
+  if (held) s.lastDevice = InputDevice::Pointer;
 }
 
-bool Input::onScreenControl(DriveControl control) { return onScreen_[static_cast<int>(control)]; }
+bool Input::onScreenControl(DriveControl control) { return State().onScreen[static_cast<int>(control)]; }
 
 glm::vec2 Input::ReferenceToPixels(glm::vec2 r) {
   return {r.x * Screen::width() / float(Screen::kReferenceWidth), r.y * Screen::height() / float(Screen::kReferenceHeight)};
@@ -69,46 +100,37 @@ glm::vec2 Input::PixelsToReference(glm::vec2 p) {
 }
 
 void Input::BeginFrame() {
-  keyboard_.BeginFrame();
-  gamepads_.BeginFrame();
-  pointerEvents_.clear();
-  pointerDownThisFrame_ = pointerUpThisFrame_ = false;
-  scroll_ = glm::vec2(0.0f);
+  InputState& s = State();
+  s.keyboard.BeginFrame();
+  s.gamepads.BeginFrame();
+  s.pointerEvents.clear();
+  s.pointerDownThisFrame = s.pointerUpThisFrame = false;
+  s.scroll = glm::vec2(0.0f);
 }
 
 void Input::KeyEvent(SDL_Scancode code, bool down) {
-  // The vehicle package keeps its own key table by name; it hears every change too.
-  if (const char* name = SDL_GetScancodeName(code); name && *name) KeyboardState::SetKey(name, down);
+  InputState& s = State();
   if (down) {
-    keyboard_.Press(code);
-    lastDevice_ = InputDevice::Keyboard;
+    s.keyboard.Press(code);
+    s.lastDevice = InputDevice::Keyboard;
   } else {
-    keyboard_.Release(code);
+    s.keyboard.Release(code);
   }
 }
 
 void Input::Pointer(const PointerEvent& e) {
-  pointerEvents_.push_back(e);
+  InputState& s = State();
+  s.pointerEvents.push_back(e);
   // The held/position summary follows the mouse and the first finger only.
   if (e.pointerId > 1) return;
-  pointerPixels_ = e.pixel;
+  s.pointerPixels = e.pixel;
   if (e.kind == PointerEvent::Kind::Down) {
-    pointerHeld_ = true;
-    pointerDownThisFrame_ = true;
+    s.pointerHeld = true;
+    s.pointerDownThisFrame = true;
   } else if (e.kind == PointerEvent::Kind::Up) {
-    pointerHeld_ = false;
-    pointerUpThisFrame_ = true;
+    s.pointerHeld = false;
+    s.pointerUpThisFrame = true;
   }
-}
-
-void Input::Reset() {
-  keyboard_.ReleaseAll();
-  KeyboardState::ReleaseAll();
-  keyboard_.BeginFrame();
-  pointerEvents_.clear();
-  pointerHeld_ = pointerDownThisFrame_ = pointerUpThisFrame_ = false;
-  std::fill(std::begin(onScreen_), std::end(onScreen_), false);
-  lastDevice_ = InputDevice::Keyboard;
 }
 
 }  // namespace engine

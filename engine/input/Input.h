@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/DriveControl.h"
-#include "engine/vehicle/DriverInput.h"
+#include "engine/input/DriverInput.h"
 #include "engine/input/Gamepads.h"
 #include "engine/input/KeyboardTracker.h"
 #include "engine/input/PointerEvent.h"
@@ -14,7 +14,8 @@
 namespace engine {
 
 // What the player does, as game code reads it during a frame. The input system fills it at the
-// start of every frame from the window's events and from scenario commands.
+// start of every frame from the window's events and from scenario commands; the state belongs to
+// the live engine, so a fresh engine starts with nothing held.
 class Input {
  public:
   // Keys by SDL name ("Up", "Escape", "A", "Space"): held, pressed this frame, released this frame.
@@ -29,20 +30,21 @@ class Input {
   static DriverInput drive();
 
   // The pointer (mouse or first finger): window pixels, top-left origin; and held/changed state.
-  static glm::vec2 pointerPixels() { return pointerPixels_; }
-  static bool pointerHeld() { return pointerHeld_; }
-  static bool pointerDown() { return pointerDownThisFrame_; }
-  static bool pointerUp() { return pointerUpThisFrame_; }
+  static glm::vec2 pointerPixels();
+  static bool pointerHeld();
+  static bool pointerDown();
+  static bool pointerUp();
   // This frame's pointer transitions in the order they happened (the UI consumes them).
-  static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
+  static const std::vector<PointerEvent>& pointerEvents();
 
   // Mouse wheel movement this frame (y positive away from the player).
-  static glm::vec2 scrollDelta() { return scroll_; }
-  static void Scroll(glm::vec2 delta) { scroll_ += delta; }
+  static glm::vec2 scrollDelta();
+  static void Scroll(glm::vec2 delta);
 
-  static Gamepads& gamepads() { return gamepads_; }
-  static KeyboardTracker& keyboard() { return keyboard_; }
-  static InputDevice lastDevice() { return lastDevice_; }
+  // The one key table (every reader of keys, the vehicle package's layout included, uses it).
+  static KeyboardTracker& keyboard();
+  static Gamepads& gamepads();
+  static InputDevice lastDevice();
 
   // On-screen driving buttons report their held state here.
   static void SetOnScreenControl(DriveControl control, bool held);
@@ -56,21 +58,7 @@ class Input {
   static void BeginFrame();
   static void KeyEvent(SDL_Scancode code, bool down);
   static void Pointer(const PointerEvent& event);
-  static void MarkUsed(InputDevice device) { lastDevice_ = device; }
-  // Lets go of everything (focus lost, tests).
-  static void Reset();
-
- private:
-  static inline KeyboardTracker keyboard_;
-  static inline Gamepads gamepads_;
-  static inline InputDevice lastDevice_ = InputDevice::Keyboard;
-  static inline glm::vec2 pointerPixels_{0.0f};
-  static inline bool pointerHeld_ = false;
-  static inline bool pointerDownThisFrame_ = false;
-  static inline bool pointerUpThisFrame_ = false;
-  static inline std::vector<PointerEvent> pointerEvents_;
-  static inline glm::vec2 scroll_{0.0f};
-  static inline bool onScreen_[4] = {false, false, false, false};
+  static void MarkUsed(InputDevice device);
 };
 
 }  // namespace engine

@@ -6,14 +6,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "engine/vehicle/KeyboardState.h"
 
 namespace engine {
 
-std::deque<InputSystem::Queued>& InputSystem::queue() {
-  static std::deque<Queued> q;
-  return q;
-}
+// Scenario inputs waiting for their frame, kept by the live engine.
+struct InputSystem::Queue : EngineState {
+  std::deque<Queued> items;
+};
+
+std::deque<InputSystem::Queued>& InputSystem::queue() { return Engine::Get().State<Queue>().items; }
 
 InputSystem::InputSystem(Window* window) : window_(window) {
   if (window_ && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) ownsControllers_ = true;
@@ -31,8 +32,6 @@ void InputSystem::QueuePointer(const PointerEvent& e) {
 }
 
 void InputSystem::QueueFrameBreak() { queue().push_back({Queued::Kind::Break, SDL_SCANCODE_UNKNOWN, false, {}}); }
-
-void InputSystem::ClearQueue() { queue().clear(); }
 
 void InputSystem::Input() {
   engine::Input::BeginFrame();
@@ -64,7 +63,6 @@ void InputSystem::HandleWindowEvent(const SDL_WindowEvent& w) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       // Keys held while focus leaves never report their release.
       engine::Input::keyboard().ReleaseAll();
-      KeyboardState::ReleaseAll();
       engine.SendApplicationFocus(false);
       break;
     case SDL_WINDOWEVENT_MINIMIZED: engine.SendApplicationPause(true); break;

@@ -26,7 +26,6 @@ class InputSystem : public EngineSystem {
   static void QueuePointer(const PointerEvent& event);
   // What follows waits for one more frame.
   static void QueueFrameBreak();
-  static void ClearQueue();
 
   // Handles one SDL event (public so tests can feed synthetic events).
   void Handle(const SDL_Event& e);
@@ -38,6 +37,7 @@ class InputSystem : public EngineSystem {
     bool down = false;
     PointerEvent pointer;
   };
+  struct Queue;
   void ApplyQueued();
   void HandleWindowEvent(const SDL_WindowEvent& w);
   static std::deque<Queued>& queue();

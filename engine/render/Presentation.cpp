@@ -28,8 +28,6 @@ Presentation::Presentation(const Options& o) {
   } else {
     Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
   }
-  Input::Reset();
-  InputSystem::ClearQueue();
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
   audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);

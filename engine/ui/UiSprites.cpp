@@ -205,10 +205,15 @@ PixelImage Paint(const Entry& e) {
 
 }  // namespace
 
-std::vector<UiSprites::Painted> UiSprites::PaintAll() {
-  std::vector<Painted> out;
-  for (const Entry& e : Table()) out.push_back({std::string("ui:") + e.name, Paint(e), glm::vec4(e.border)});
-  return out;
+const std::vector<UiSprites::Painted>& UiSprites::PaintAll() {
+  // Painting is a pure function of the table: done once, then only read (every engine's atlas
+  // starts from it).
+  static const std::vector<Painted> painted = [] {
+    std::vector<Painted> out;
+    for (const Entry& e : Table()) out.push_back({std::string("ui:") + e.name, Paint(e), glm::vec4(e.border)});
+    return out;
+  }();
+  return painted;
 }
 
 std::vector<std::string> UiSprites::Names() {

@@ -21,7 +21,8 @@ class UiSprites {
     PixelImage image;
     glm::vec4 border{0.0f};  // left, bottom, right, top in pixels: the part that does not stretch
   };
-  static std::vector<Painted> PaintAll();
+  // Every sprite painted, once per program (a constant table).
+  static const std::vector<Painted>& PaintAll();
   static std::vector<std::string> Names();
 };
 

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
-#include "engine/vehicle/KeyboardState.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -66,7 +66,7 @@ void FollowCamera::SnapToTarget() {
 }
 
 void FollowCamera::Update() {
-  if (!switchKey.empty() && KeyboardState::WasPressed(switchKey)) ToggleView();
+  if (!switchKey.empty() && Input::GetKeyDown(switchKey)) ToggleView();
 }
 
 void FollowCamera::LateUpdate() {

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsMath.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/input/PlayerDriverInput.h"
+#include "engine/input/Input.h"
 #include "engine/vehicle/VehicleRaycaster.h"
 
 namespace engine {
@@ -114,11 +114,6 @@ void VehicleController::OnDisable() {
   actionInWorld_ = false;
 }
 
-DriverInputSource* VehicleController::inputSource() const {
-  // The player by default: keyboard, gamepad and on-screen buttons together.
-  return source_ ? source_ : &PlayerDriverInput::Shared();
-}
-
 float VehicleController::speedKmh() const {
   Rigidbody* rb = body_.get();
   if (!rb || !rb->body()) return 0.0f;
@@ -158,7 +153,8 @@ void VehicleController::FixedUpdate() {
     ResetSuspension();
   }
   DriverInput in;
-  if (powered && controlEnabled_) in = inputSource()->ReadDriverInput();
+  // The player by default: keyboard, gamepad and on-screen buttons together.
+  if (powered && controlEnabled_) in = source_ ? source_->ReadDriverInput() : Input::drive();
   lastInput_ = in;
   ApplyInput(in, Time::fixedDeltaTime());
 }

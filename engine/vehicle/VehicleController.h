@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/vehicle/DriverInput.h"
+#include "engine/input/DriverInput.h"
 
 class btRaycastVehicle;
 
@@ -42,9 +42,10 @@ class VehicleController : public Component {
   // The driver-input switch: off means no throttle or steering, brakes held.
   bool controlEnabled() const { return controlEnabled_; }
   void SetControlEnabled(bool on) { controlEnabled_ = on; }
-  // Who drives; null means the player (keyboard, gamepad and on-screen buttons).
+  // Who drives; null (or a source that died) means the player (keyboard, gamepad and on-screen
+  // buttons).
   void SetInputSource(DriverInputSource* source) { source_ = source; }
-  DriverInputSource* inputSource() const;
+  DriverInputSource* inputSource() const { return source_.get(); }
   const DriverInput& lastInput() const { return lastInput_; }
 
   // Signed speed along the vehicle's forward axis.
@@ -86,7 +87,7 @@ class VehicleController : public Component {
   Ref<Rigidbody> body_;
   std::unique_ptr<VehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
-  DriverInputSource* source_ = nullptr;
+  Ref<DriverInputSource> source_;
   DriverInput lastInput_;
   bool controlEnabled_ = true;
   bool actionInWorld_ = false;

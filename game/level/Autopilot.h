@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/vehicle/DriverInput.h"
+#include "engine/input/DriverInput.h"
 #include "game/level/AutopilotDriver.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class VehicleController;
 // through the driver input only: no teleport, no force, nothing else touches the physics. It
 // keeps each leg's allowance and the time left at parking; when asked, it prints the run as one
 // JSON line at the end and ends the program.
-class Autopilot : public engine::Component, public engine::DriverInputSource {
+class Autopilot : public engine::DriverInputSource {
  public:
   void Start() override;
   void FixedUpdate() override;

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/vehicle/DriverInput.h"
+#include "engine/input/DriverInput.h"
 
 // Drives along a path of ground points with player inputs only: pure-pursuit steering from the
 // rear axle, and a speed plan that slows for the corners ahead and for the end of the path.

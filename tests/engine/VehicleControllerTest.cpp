@@ -1,7 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "engine/vehicle/KeyboardDriverInput.h"
-#include "engine/vehicle/KeyboardState.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/KeyboardDriverInput.h"
 #include "engine/vehicle/TrailerJoint.h"
 #include "engine/vehicle/VehicleController.h"
 #include "PhysicsTestScene.h"
@@ -188,7 +189,12 @@ TEST_F(VehicleScene, ParkedKinematicTruckCarriesNoVehicleAndDrivesOnAfterwards) 
 
 TEST_F(VehicleScene, KeyboardDrivesThroughTheKeyTable) {
   Place(false);
-  vehicle->SetInputSource(nullptr);  // back to the player's keys
+  // A source that dies hands the wheel back to the player's keys.
+  engine::GameObject* ghost = engine_->CreateObject("Ghost");
+  vehicle->SetInputSource(ghost->AddComponent<HeldInput>());
+  engine_->Destroy(ghost);
+  engine_->FlushDestroys();
+  EXPECT_EQ(vehicle->inputSource(), nullptr);
   struct Case {
     const char* key;
     float throttle, brake, steer;
@@ -196,17 +202,18 @@ TEST_F(VehicleScene, KeyboardDrivesThroughTheKeyTable) {
   };
   for (const Case& c : {Case{"W", 1, 0, 0, false}, Case{"Up", 1, 0, 0, false}, Case{"S", 0, 1, 0, false},
                         Case{"A", 0, 0, -1, false}, Case{"right", 0, 0, 1, false}, Case{"Space", 0, 0, 0, true}}) {
-    engine::KeyboardState::SetKey(c.key, true);
-    engine::DriverInput in = engine::KeyboardDriverInput::Shared().ReadDriverInput();
+    SDL_Scancode code = engine::KeyboardTracker::Lookup(c.key);
+    engine::Input::KeyEvent(code, true);
+    engine::DriverInput in = engine::KeyboardDriverInput::Read();
     EXPECT_EQ(in.throttle, c.throttle) << c.key;
     EXPECT_EQ(in.brake, c.brake) << c.key;
     EXPECT_EQ(in.steer, c.steer) << c.key;
     EXPECT_EQ(in.handbrake, c.handbrake) << c.key;
-    engine::KeyboardState::SetKey(c.key, false);
+    engine::Input::KeyEvent(code, false);
   }
-  engine::KeyboardState::SetKey("Up", true);
+  engine::Input::KeyEvent(SDL_SCANCODE_UP, true);
   Frames(60);
-  engine::KeyboardState::ReleaseAll();
+  engine::Input::KeyEvent(SDL_SCANCODE_UP, false);
   EXPECT_GT(vehicle->speedKmh(), 5.0f);
 }
 
@@ -221,9 +228,11 @@ TEST_F(VehicleScene, FollowCameraChasesFromBehindAndTheSwitchKeyTogglesTheTopVie
   EXPECT_LT(glm::length(cam->transform().position() - behind), 0.2f);
   EXPECT_GT(glm::dot(cam->transform().forward(), truck->transform().forward()), 0.8f);  // looking ahead
 
-  engine::KeyboardState::SetKey("C", true);  // pressed before this frame
+  engine::InputSystem keys(nullptr);
+  engine_->AddSystem(&keys);
+  engine::InputSystem::QueueKey(SDL_SCANCODE_C, true);
+  engine::InputSystem::QueueKey(SDL_SCANCODE_C, false);  // a tap, pressed in one frame only
   Frames(1);
-  engine::KeyboardState::SetKey("C", false);
   EXPECT_EQ(follow->view(), engine::FollowCamera::View::Top);
   Frames(120);
   EXPECT_NEAR(cam->transform().position().y, truck->transform().position().y + 40.0f, 0.5f);
@@ -234,6 +243,7 @@ TEST_F(VehicleScene, FollowCameraChasesFromBehindAndTheSwitchKeyTogglesTheTopVie
   cam->transform().SetPosition({1, 2, 3});
   Frames(5);
   EXPECT_EQ(cam->transform().position(), glm::vec3(1, 2, 3));
+  engine_->RemoveSystem(&keys);
 }
 
 }  // namespace

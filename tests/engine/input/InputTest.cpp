@@ -6,8 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/PlayerDriverInput.h"
-#include "engine/vehicle/KeyboardState.h"
+#include "engine/input/KeyboardDriverInput.h"
 
 using namespace engine;
 
@@ -33,8 +32,6 @@ struct InputTest : ::testing::Test {
   KeyWatcher* watcher = nullptr;
 
   void SetUp() override {
-    Input::Reset();
-    InputSystem::ClearQueue();
     engine = std::make_unique<Engine>();
     engine->scenes().Register("Input", [](Scene&) {});
     engine->scenes().LoadSceneNow("Input");
@@ -46,7 +43,6 @@ struct InputTest : ::testing::Test {
     engine->RemoveSystem(input.get());
     input.reset();
     engine.reset();
-    Input::Reset();
   }
   void Frame() { engine->Frame(1.0f / 60.0f); }
   SDL_Event Axis(SDL_JoystickID pad, SDL_GameControllerAxis axis, int value) {
@@ -90,7 +86,7 @@ TEST_F(InputTest, QueuedKeysArriveFrameByFrame) {
   Frame();
   EXPECT_EQ(watcher->downs, 1) << "the press came before the frame began, so BeginFrame cleared it";
   EXPECT_EQ(watcher->heldFrames, 3);
-  EXPECT_TRUE(KeyboardState::IsDown("A")) << "the vehicle package hears the key too";
+  EXPECT_EQ(KeyboardDriverInput::Read().steer, -1.0f) << "the vehicle package reads the same key table";
   InputSystem::QueueKey(SDL_SCANCODE_ESCAPE, true);
   Frame();
   EXPECT_EQ(watcher->backs, 1) << "Escape is the back key";
@@ -105,7 +101,7 @@ TEST_F(InputTest, LosingFocusLetsGoOfHeldKeys) {
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   input->Handle(lost);
   EXPECT_FALSE(Input::GetKey("Up"));
-  EXPECT_FALSE(KeyboardState::IsDown("Up"));
+  EXPECT_EQ(KeyboardDriverInput::Read().throttle, 0.0f);
   EXPECT_EQ(watcher->focus, std::vector<bool>{false});
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -116,7 +112,7 @@ TEST_F(InputTest, LosingFocusLetsGoOfHeldKeys) {
 TEST_F(InputTest, TheDeviceUsedLastDrives) {
   input->Handle(Key(SDL_SCANCODE_UP, true));
   input->Handle(Key(SDL_SCANCODE_LEFT, true));
-  DriverInput d = PlayerDriverInput::Shared().ReadDriverInput();
+  DriverInput d = Input::drive();
   EXPECT_FLOAT_EQ(d.throttle, 1.0f);
   EXPECT_FLOAT_EQ(d.steer, -1.0f);
   EXPECT_EQ(Input::lastDevice(), InputDevice::Keyboard);

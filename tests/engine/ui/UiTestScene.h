@@ -22,7 +22,6 @@ struct UiScene : ::testing::Test {
 
   void SetUp() override {
     Screen::SetSize(1280, 720);
-    Input::Reset();
     engine = std::make_unique<Engine>();
     engine->scenes().Register("Ui", [](Scene&) {});
     engine->scenes().LoadSceneNow("Ui");
@@ -30,7 +29,6 @@ struct UiScene : ::testing::Test {
   void TearDown() override {
     engine.reset();
     Screen::SetSize(1280, 720);
-    Input::Reset();
   }
 
   GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -10,10 +11,11 @@ struct DriverInput {
   bool handbrake = false;
 };
 
-// Something that fills a vehicle's driver input every physics tick.
-class DriverInputSource {
+// A component that fills a vehicle's driver input every physics tick in place of the player
+// (the autopilot, tests); the vehicle holds it by Ref, so a source that dies hands back to the player.
+class DriverInputSource : public Component {
  public:
-  virtual ~DriverInputSource() = default;
+  // This tick's controls.
   virtual DriverInput ReadDriverInput() = 0;
 };
 
