@@ -1,6 +1,7 @@
 #include "game/level/InGameUIHandler.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
@@ -15,8 +16,10 @@
 #include "game/bridge/MyAdsManager.h"
 #include "game/level/GameTimerHandler.h"
 #include "game/level/InGameVideo.h"
+#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelFailAnimationHandler.h"
+#include "game/level/LevelManager.h"
 #include "game/level/TruckController.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
@@ -236,10 +239,8 @@ void InGameUIHandler::MakeVideoCallbacks() {
 
 // ---- Fail and resume ----
 
-std::string InGameUIHandler::DistanceText(float units) {
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%05.2f KM", static_cast<double>(units) * 0.01);
-  return buf;
+std::string InGameUIHandler::DistanceText(float metres) {
+  return std::to_string(static_cast<long>(std::lround(std::max(0.0f, metres)))) + " m";
 }
 
 void InGameUIHandler::CheckForResumePoint(bool isTimer) {
@@ -270,15 +271,17 @@ void InGameUIHandler::OnWatchVideoSuccess() {
   }
   CloseResumePoint(0.25f);
   TruckController* truck = TruckController::Instance();
+  GameTimerHandler* timer = GameTimerHandler::Instance();
   if (isTimerResume) {
     if (truck) truck->CallForResume();
-    if (GameTimerHandler* timer = GameTimerHandler::Instance()) {
-      timer->UpdateTime(kTimerResumeSeconds);
-      timer->SetTimerUpdateValues(true);
-    }
+    if (timer) timer->UpdateTime(kTimerResumeSeconds);
   } else if (truck) {
     truck->OnVideoResetPos();
   }
+  // The countdown runs again after every resume. A time-out during the offer's entry (a hazard
+  // with little time left) was not reported, as the truck was already stopped; it now counts in
+  // the first frame of driving.
+  if (timer) timer->SetTimerUpdateValues(true);
   StaticVariables::mGameState = S::GamePlay;
 }
 
@@ -295,8 +298,11 @@ void InGameUIHandler::EnterPage(engine::GameObject* page, eGAMESTATE state) {
   else StaticVariables::mGameState = state;
 }
 
-void InGameUIHandler::ShowResumePoint(float d) { StartCoroutine(ShowResumePointSequence(d)); }
-void InGameUIHandler::CloseResumePoint(float d) { StartCoroutine(CloseResumePointSequence(d)); }
+void InGameUIHandler::ShowResumePoint(float d) {
+  ++resumeOffer_;
+  StartCoroutine(ShowResumePointSequence(d));
+}
+void InGameUIHandler::CloseResumePoint(float d) { StartCoroutine(CloseResumePointSequence(d, resumeOffer_)); }
 void InGameUIHandler::ShowLevelFail(float d) { StartCoroutine(ShowLevelFailSequence(d)); }
 void InGameUIHandler::ShowLevelComplete(float d) { StartCoroutine(ShowLevelCompleteSequence(d)); }
 void InGameUIHandler::ClosePausePage() { StartCoroutine(ClosePauseSequence()); }
@@ -311,8 +317,11 @@ engine::Co InGameUIHandler::ShowResumePointSequence(float delay) {
   EnterPage(obj_Resume.get(), S::RetriveLevel);
 }
 
-engine::Co InGameUIHandler::CloseResumePointSequence(float delay) {
+// A fail during the delay opens a new offer on the same page; closing it mid-entry would strand
+// the level (no screen, no state), so only the offer this close was meant for is closed.
+engine::Co InGameUIHandler::CloseResumePointSequence(float delay, int offer) {
   co_await engine::WaitForSeconds(delay);
+  if (offer != resumeOffer_) co_return;
   if (engine::GameObject* page = obj_Resume.get()) page->SetActive(false);
 }
 
@@ -362,19 +371,39 @@ void InGameUIHandler::OnRetryClick() { LeaveTo(false, true); }
 void InGameUIHandler::OnLoadNextScene() { LeaveTo(true, false); }
 void InGameUIHandler::OnMenuClick() { LeaveTo(false, false); }
 
-// With the remote rate switch on, "Next" asks for a rating first (unless the player has rated);
-// the popup's "RateYes" and "RateNo" then go on to the level page.
+// "Next" opens at most one popup on its way to the level page, in this order: the second truck's
+// claim after the level that earns it, the rate popup after the levels the configuration lists
+// (switch on, not yet rated), the share popup after the levels it lists. Each popup's buttons
+// go on to the level page.
 void InGameUIHandler::OnNextClick() {
-  if (Kit().RatePopUpEnabled() && !Kit().IsRated() && obj_Rate.get()) {
-    ShowRatePopUp();
-    return;
+  int level = StaticVariables::iSelectedLevel;
+  if (EarnsSecondTruck() && obj_2ndvehicleUnlockPopup.get()) {
+    EnterPage(obj_2ndvehicleUnlockPopup.get(), S::LevelComplete);
+  } else if (Kit().RatePopUpEnabled() && !Kit().IsRated() && Interface().getRateShareStatus(B::Rate, level) && obj_Rate.get()) {
+    ShowPopUp(obj_Rate.get(), txt_RateDes.get(), B::Rate);
+  } else if (Interface().getRateShareStatus(B::FBShare, level) && obj_Share.get()) {
+    ShowPopUp(obj_Share.get(), txt_ShareDes.get(), B::FBShare);
+  } else {
+    OnLoadNextScene();
   }
-  OnLoadNextScene();
 }
 
-void InGameUIHandler::ShowRatePopUp() {
-  if (engine::Text* t = txt_RateDes.get()) t->text = Interface().getStringForPopUps(B::Rate);
-  EnterPage(obj_Rate.get(), S::LevelComplete);
+void InGameUIHandler::ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind) {
+  if (description) description->text = Interface().getStringForPopUps(kind);
+  EnterPage(popup, S::LevelComplete);
+}
+
+// Truck 2 is earned by the level before the first one that needs it, and offered while locked.
+bool InGameUIHandler::EarnsSecondTruck() const {
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager || StaticVariables::IsVehicleUnlocked(2)) return false;
+  auto truckReq = [manager](int level) {
+    size_t at = static_cast<size_t>(level - 1);
+    engine::GameObject* root = level >= 1 && at < manager->obj_Levels.size() ? manager->obj_Levels[at].get() : nullptr;
+    auto* builder = root ? root->GetComponent<LevelBuilder>() : nullptr;
+    return builder ? builder->spec().truckReq : 0;
+  };
+  return truckReq(manager->levelNo) < 2 && truckReq(manager->levelNo + 1) == 2;
 }
 
 // ---- Sound and instructions ----

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/bridge/ServiceKit.h"
+#include "game/bridge/eBUTTON_CALL_STATE.h"
 #include "game/state/eGAMESTATE.h"
 
 namespace engine {
@@ -57,8 +58,9 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void ShowResumePoint(float _delayTime);
   void CloseResumePoint(float _delayTime);
 
-  // Leaving the level through the loading scene: truck page, level page (after the rate popup
-  // when the remote switch asks for it), level page, main page.
+  // Leaving the level through the loading scene: truck page, level page (after one popup when
+  // this level has one: the second truck's claim, the rate or the share popup), level page,
+  // main page.
   void OnRetryClick();
   void OnNextClick();
   void OnLoadNextScene();
@@ -70,8 +72,8 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void ShowInstruction();
   void ChangeAlphaForIns(float Val);
 
-  // The offer's text for a position resume: straight-line units x 0.01 as "00.00 KM".
-  static std::string DistanceText(float units);
+  // A distance as the player reads it, here and on the HUD: whole metres, "215 m".
+  static std::string DistanceText(float metres);
 
   static inline const std::string kInstructionsKey = "INS_SHOW";
   static inline const std::string kTimerResumeText = "Get extra 30secs";
@@ -123,20 +125,24 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void MakeVideoCallbacks();
   // Runs `fn` kLeaveDelay after the press.
   void Later(void (InGameUIHandler::*fn)());
-  void ShowRatePopUp();
+  // Opens a popup over the complete screen with its text from the interface.
+  void ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind);
+  bool EarnsSecondTruck() const;
   // Activates a page and starts its page animator towards `state`; a page without an animator
   // takes the state at once.
   void EnterPage(engine::GameObject* page, eGAMESTATE state);
   void LeaveTo(bool levelPage, bool truckPage);
 
   engine::Co ShowResumePointSequence(float delay);
-  engine::Co CloseResumePointSequence(float delay);
+  engine::Co CloseResumePointSequence(float delay, int offer);
   engine::Co ShowLevelFailSequence(float delay);
   engine::Co ShowLevelCompleteSequence(float delay);
   engine::Co ShowPauseSequence(float delay);
   engine::Co ClosePauseSequence();
 
   std::map<std::pair<eGAMESTATE, std::string>, Action> buttons_;
+  // Counts the resume offers opened, so a delayed close knows whether its offer is still up.
+  int resumeOffer_ = 0;
   // The three rewarded-video callbacks, made once and reused.
   ServiceKit::RewardVideoCallback watchAndEarn_, doubleReward_, resume_;
   static inline engine::Ref<InGameUIHandler> instance_;

@@ -24,6 +24,9 @@ class LevelBuilder : public engine::Component {
   // Checks that the prefabs the builders use can be read.
   static void CheckPrefabs(const std::string& origin);
 
+  // The level as read from its file (read with the scene, also for levels not played).
+  const LevelSpec& spec() const { return spec_; }
+
   std::string file;
   int level = 0;
 

@@ -1,7 +1,6 @@
 #include "game/level/ParkingGuide.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -115,7 +114,7 @@ void ParkingGuide::UpdateArrow(engine::GameObject* end) {
   if (engine::Text* t = distanceText.get()) {
     glm::vec3 from = TruckController::Instance()->transform().position();
     glm::vec2 d(goal.x - from.x, goal.z - from.z);
-    t->text = std::to_string(static_cast<int>(std::lround(glm::length(d)))) + " m";
+    t->text = InGameUIHandler::DistanceText(glm::length(d));
     if (auto* rt = t->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(at.labelOffset);
   }
 }

@@ -247,6 +247,7 @@ TEST_F(InGameScreensTest, LeavingTheLevelGoesThroughTheLoadingSceneWithTheHandOv
 
 TEST_F(InGameScreensTest, NextWithTheRateSwitchOnAsksForARatingFirst) {
   kit.rateEnabled = true;
+  kit.rateLevels = {1};
   kit.rateMessage = "Rate this game!";
   Open();
   FinishLevel(10.0f);
@@ -267,22 +268,70 @@ TEST_F(InGameScreensTest, NextWithTheRateSwitchOnAsksForARatingFirst) {
   EXPECT_TRUE(StaticVariables::b_isShowLevelSelection);
 }
 
-TEST_F(InGameScreensTest, NextSkipsTheRatePopupWhenTheSwitchIsOffOrThePlayerHasRated) {
-  for (auto [enabled, rated] : {std::pair{false, false}, std::pair{true, true}}) {
-    kit.rateEnabled = enabled;
-    kit.rated = rated;
-    Open();
+// "Next" opens at most one popup: the second truck's claim after the level that earns it (level 2:
+// level 3 is the first to need truck 2) while truck 2 is locked, else the rate popup after the
+// listed levels with the switch on and no rating yet, else the share popup after its listed
+// levels; otherwise it goes straight to the level page.
+TEST_F(InGameScreensTest, NextOpensThePopupOfTheLevelJustCompletedOrNone) {
+  struct Case {
+    int level;
+    bool truck2, rateOn, rated;
+    const char* popup;  // nullptr: straight to the level page
+  };
+  const Case cases[] = {
+      {1, false, true, false, nullptr},       {3, true, true, false, "RatePopup"},  {7, true, true, false, "RatePopup"},
+      {3, true, true, true, nullptr},         {3, true, false, false, nullptr},     {4, true, true, false, nullptr},
+      {5, true, true, false, "SharePopup"},   {9, true, false, false, "SharePopup"}, {6, true, true, false, nullptr},
+      {2, false, true, false, "SecondTruckPopup"}, {2, true, true, false, nullptr}, {3, false, true, false, "RatePopup"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.truck2 ? " truck 2" : "") + (c.rateOn ? " rate on" : "") +
+                 (c.rated ? " rated" : ""));
+    kit.rateEnabled = c.rateOn;
+    kit.rated = c.rated;
+    kit.rateLevels = {3, 7, 10};
+    kit.shareLevels = {5, 8, 9};
+    StaticVariables::strUnlockedVehicles = c.truck2 ? "11000000" : "10000000";
+    Open(c.level);
+    ui()->obj_LevelComplete->SetActive(true);  // the screen the popups sit on
     StaticVariables::mGameState = eGAMESTATE::LevelComplete;
     ui()->OnButtonClick("Next");
     Run(0.15);
-    EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage") << enabled << rated;
+    for (const char* popup : {"RatePopup", "SharePopup", "SecondTruckPopup"})
+      EXPECT_EQ(Active(std::string("InGameScreens/LevelComplete/") + popup), c.popup && std::string(c.popup) == popup) << popup;
+    EXPECT_EQ(engine().scenes().activeSceneName(), c.popup ? "BrannowTheme" : "LoadingPage");
   }
 }
 
+TEST_F(InGameScreensTest, TheSharePopupSharesOrNotAndGoesOnToTheLevelPage) {
+  kit.shareLevels = {5};
+  kit.shareMessage = "Tell your friends";
+  for (const char* answer : {"ShareYes", "ShareNo"}) {
+    SCOPED_TRACE(answer);
+    Open(5);
+    ui()->obj_LevelComplete->SetActive(true);  // the screen the popups sit on
+    StaticVariables::mGameState = eGAMESTATE::LevelComplete;
+    ui()->OnButtonClick("Next");
+    ASSERT_TRUE(WaitFor(eGAMESTATE::LevelComplete, 2.0));
+    EXPECT_EQ(TextOf("InGameScreens/LevelComplete/SharePopup/Box/ShareDes"), "Tell your friends");
+    TakeCalls();
+    ASSERT_TRUE(Click(answer));
+    EXPECT_EQ(kit.Count("NativeShare(0)"), std::string(answer) == "ShareYes" ? 1 : 0);
+    Run(0.15);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "LoadingPage");
+    EXPECT_TRUE(StaticVariables::b_isShowLevelSelection);
+  }
+}
+
+// After level 2 the claim comes with "Next"; the truck page then shows truck 2 unlocked.
 TEST_F(InGameScreensTest, ClaimingTheSecondTruckUnlocksItAndOpensTheLevelPage) {
-  Open();
+  Open(2);
+  ui()->obj_LevelComplete->SetActive(true);  // the screen the popups sit on
   StaticVariables::mGameState = eGAMESTATE::LevelComplete;
-  ui()->OnButtonClick("T2ndVehicleClaimed");
+  ui()->OnButtonClick("Next");
+  ASSERT_TRUE(WaitFor(eGAMESTATE::LevelComplete, 2.0));
+  ASSERT_TRUE(Active("InGameScreens/LevelComplete/SecondTruckPopup"));
+  ASSERT_TRUE(Click("T2ndVehicleClaimed"));
   EXPECT_EQ(std::string(StaticVariables::strUnlockedVehicles), "11000000");
   EXPECT_TRUE(StaticVariables::T2ndVehicleClaimed);
   Run(0.15);

@@ -64,9 +64,8 @@ TEST_F(InGameScreensTest, APositionResumePutsTheTruckAtTheRecreationPointAndKeep
   float units = glm::distance(end, point->transform().position());
   truck()->CallForLevelFail(false);
   EXPECT_FALSE(ui()->isTimerResume);
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "%05.2f KM", units * 0.01);
-  EXPECT_EQ(TextOf("InGameScreens/ResumePage/Box/ResumeDescription"), expected);
+  // Whole metres, the unit the HUD shows.
+  EXPECT_EQ(TextOf("InGameScreens/ResumePage/Box/ResumeDescription"), std::to_string(std::lround(units)) + " m");
   // After a hazard the countdown runs on through the offer's entry and holds once it has the state.
   float atFail = timer()->mf_LevelCompleteTimer;
   ASSERT_TRUE(WaitFor(eGAMESTATE::RetriveLevel));
@@ -79,6 +78,43 @@ TEST_F(InGameScreensTest, APositionResumePutsTheTruckAtTheRecreationPointAndKeep
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
   EXPECT_NEAR(truck()->transform().position().z, 30.0f, 0.01f);
   EXPECT_FLOAT_EQ(timer()->mf_LevelCompleteTimer, left);
+}
+
+// A position resume with little time left runs out again: that time-out counts and opens a new
+// offer, which stays up until answered, whether the time ran out just after the resume or
+// already during the first offer's entry (a hazard with less time left than the entry takes).
+TEST_F(InGameScreensTest, ATimeOutJustAfterAPositionResumeOpensAnOfferThatStays) {
+  struct Case {
+    const char* what;
+    float leftAtHazard;  // 0: plenty
+    float leftAtResume;  // 0: whatever is left
+  };
+  const Case cases[] = {{"0.1 s left at the resume", 0.0f, 0.1f}, {"0.4 s left at the hazard, gone during the entry", 0.4f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    ui()->trans_RecreationPoint = engine().CreateObject("Recreation");
+    if (c.leftAtHazard > 0.0f) timer()->mf_LevelCompleteTimer = c.leftAtHazard;
+    truck()->CallForLevelFail(false);
+    ASSERT_TRUE(WaitFor(eGAMESTATE::RetriveLevel));
+    if (c.leftAtResume > 0.0f) timer()->mf_LevelCompleteTimer = c.leftAtResume;
+    Click("ResumeVideo");
+    kit.pendingVideo(true);
+    ASSERT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+    EXPECT_TRUE(timer()->isTimerUpdate) << "the countdown runs after the resume";
+    ASSERT_TRUE(WaitFor(eGAMESTATE::RetriveLevel, 3.0));
+    Run(1.0);
+    EXPECT_TRUE(Active("InGameScreens/ResumePage"));
+    EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::RetriveLevel);
+    EXPECT_TRUE(ui()->isTimerResume);
+    EXPECT_EQ(ui()->isResumed, 1);
+    Click("ResumeVideo");
+    kit.pendingVideo(true);
+    EXPECT_EQ(timer()->shownText(), "00:30");
+    Run(1.0);
+    EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+    EXPECT_LT(timer()->mf_LevelCompleteTimer, 29.5f);
+  }
 }
 
 // The facade's resume type (2) ends in the same place as the offer's own button.

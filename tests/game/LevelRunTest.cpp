@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "game/level/EndTriggerScript.h"
 #include "LevelTestScene.h"
@@ -87,6 +88,33 @@ TEST_F(LevelScene, IntermediateAndLastEndPointsParkThenMoveOnOrOpenTheClearPopup
   EXPECT_EQ(LevelManager::Instance()->reachPoint, 2);
 }
 
+// What is drawn is what counts: the end point's trigger covers exactly the painted bay (and
+// reaches up to the chassis), so the truck parks as soon as it meets the bay's back end, and
+// not before.
+TEST_F(LevelScene, TheEndPointTriggerIsTheDrawnBay) {
+  Start();
+  engine::GameObject* end1 = Object("Levels/Level1/EndPoints/EndPoint1");
+  auto* trigger = end1->GetComponent<engine::BoxCollider>();
+  engine::Transform* bay = end1->transform().Find("Bay");
+  ASSERT_TRUE(trigger && bay);
+  EXPECT_TRUE(trigger->isTrigger);
+  EXPECT_FLOAT_EQ(trigger->center.x, bay->localPosition.x);
+  EXPECT_FLOAT_EQ(trigger->center.z, bay->localPosition.z);
+  EXPECT_FLOAT_EQ(trigger->size.x, bay->localScale.x);
+  EXPECT_FLOAT_EQ(trigger->size.z, bay->localScale.z);
+  EXPECT_GE(trigger->center.y + trigger->size.y * 0.5f, 2.0f);
+  // The bay of the end point at z 60 runs from z 46 to 68; the cab reaches 3.4 m ahead of the
+  // truck's origin.
+  PlaceTruck(0, 40);
+  Frames(3);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay) << "short of the bay";
+  PlaceTruck(0, 44);
+  Frames(3);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None) << "the cab on the bay's back end";
+  EXPECT_TRUE(engine::Log::Contains("Trigger ::EndPoint1"));
+  EXPECT_NEAR(Pos(truck()).z, 63.0f, 0.01f) << "snapped to the resetter";
+}
+
 TEST_F(LevelScene, ParkingZeroesTheTrailersYawButKeepsItsPitchAndRoll) {
   Start();
   HeldInput driver;
@@ -149,8 +177,8 @@ TEST_P(HazardTest, HazardAfterAResetPointOffersAResumeWithTheDistanceToGo) {
   Frames(3);
   EXPECT_EQ(screens()->isResumed, 2);
   EXPECT_FALSE(screens()->isTimerResume);
-  // End point 1 at (0, 60), recreation point at (0, 30): 30 units, x 0.01.
-  EXPECT_EQ(screens()->resumeDescription, "00.30 KM");
+  // End point 1 at (0, 60), recreation point at (0, 30): 30 m, in the HUD's unit.
+  EXPECT_EQ(screens()->resumeDescription, "30 m");
   Frames(2);
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::RetriveLevel);
   EXPECT_TRUE(Object("Screens/ResumePage")->activeSelf());
