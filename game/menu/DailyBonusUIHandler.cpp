@@ -12,6 +12,7 @@
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/MenuPageHandler.h"
+#include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
 
 void DailyBonusUIHandler::Load(engine::FieldReader& r) {
@@ -75,9 +76,12 @@ void DailyBonusUIHandler::OnCloseClick() {
 }
 
 void DailyBonusUIHandler::OnButtonClick(const std::string& buttonName) {
-  // Both end in the menu's button entry, which plays the click.
+  // Both end in the menu's button entry, which plays the click. Like every menu button, Claim
+  // acts only once the popup has arrived (its state is Menu), the same state in which the
+  // menu takes the close that follows: a bonus is never paid by a popup that cannot close.
   if (buttonName == kClaimButton) {
-    OnClaimClick();
+    if (StaticVariables::mGameState == eGAMESTATE::Menu) OnClaimClick();
+    else if (SoundsHandler::Instance) SoundsHandler::Instance->PlayButtonSound();
   } else if (buttonName == kCloseButton) {
     OnCloseClick();
   }

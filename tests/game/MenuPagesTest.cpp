@@ -181,6 +181,8 @@ TEST_F(MenuPagesTest, TheDailyBonusComesThreeSecondsAfterTheMainMenuAndPaysOnce)
   EXPECT_FALSE(Active("MenuCanvas/DailyBonus"));
   Seconds(0.2);
   EXPECT_TRUE(Active("MenuCanvas/DailyBonus"));
+  ASSERT_TRUE(Click("Claim"));
+  EXPECT_EQ(StaticVariables::iTotalCoins, 100) << "nothing is paid before the popup has arrived and can close";
   ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
   Seconds(1.0);
   EXPECT_TRUE(Active("MenuCanvas/DailyBonus/Box/Day1/Highlight"));
