@@ -388,8 +388,10 @@ void InGameUIHandler::OnNextClick() {
   }
 }
 
+// Without a configuration the interface has no text, and the popup keeps its own.
 void InGameUIHandler::ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind) {
-  if (description) description->text = Interface().getStringForPopUps(kind);
+  std::string text = Interface().getStringForPopUps(kind);
+  if (description && !text.empty()) description->text = text;
   EnterPage(popup, S::LevelComplete);
 }
 

@@ -303,17 +303,23 @@ TEST_F(InGameScreensTest, NextOpensThePopupOfTheLevelJustCompletedOrNone) {
   }
 }
 
+// The popup shows the configured message, or its own text while there is none.
 TEST_F(InGameScreensTest, TheSharePopupSharesOrNotAndGoesOnToTheLevelPage) {
   kit.shareLevels = {5};
-  kit.shareMessage = "Tell your friends";
-  for (const char* answer : {"ShareYes", "ShareNo"}) {
-    SCOPED_TRACE(answer);
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"ShareYes", "Tell your friends", "Tell your friends"},
+      {"ShareNo", "Tell your friends", "Tell your friends"},
+      {"ShareNo", "", "Share the game with your friends!"},
+  };
+  for (auto [answer, message, shown] : cases) {
+    SCOPED_TRACE(std::string(answer) + " '" + message + "'");
+    kit.shareMessage = message;
     Open(5);
     ui()->obj_LevelComplete->SetActive(true);  // the screen the popups sit on
     StaticVariables::mGameState = eGAMESTATE::LevelComplete;
     ui()->OnButtonClick("Next");
     ASSERT_TRUE(WaitFor(eGAMESTATE::LevelComplete, 2.0));
-    EXPECT_EQ(TextOf("InGameScreens/LevelComplete/SharePopup/Box/ShareDes"), "Tell your friends");
+    EXPECT_EQ(TextOf("InGameScreens/LevelComplete/SharePopup/Box/ShareDes"), shown);
     TakeCalls();
     ASSERT_TRUE(Click(answer));
     EXPECT_EQ(kit.Count("NativeShare(0)"), std::string(answer) == "ShareYes" ? 1 : 0);
