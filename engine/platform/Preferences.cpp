@@ -6,12 +6,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AsideFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -69,17 +69,8 @@ fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
   return fs::path(file.native() + suffix);
 }
 
-// A name not yet taken, so an earlier damaged copy is never overwritten.
-fs::path AsideName(const fs::path& file) {
-  const std::string base = ".corrupt-" + std::to_string(std::time(nullptr));
-  fs::path aside = WithSuffix(file, base);
-  std::error_code ec;
-  for (int n = 1; fs::exists(aside, ec); ++n) aside = WithSuffix(file, base + "." + std::to_string(n));
-  return aside;
-}
-
 // Renames the database and its companion files; returns the new name, empty when it failed.
-fs::path MoveAside(const fs::path& file) {
+fs::path MoveStoreAside(const fs::path& file) {
   const fs::path aside = AsideName(file);
   bool moved = true;
   for (const char* suffix : kCompanions) {
@@ -125,7 +116,7 @@ bool Preferences::Open(const fs::path& dbFile) {
   if (result == OpenResult::Damaged && dbFile != kMemory && fs::exists(dbFile, ec)) {
     KeepCompanionsOnClose(db_.get());
     Close();
-    const fs::path aside = MoveAside(dbFile);
+    const fs::path aside = MoveStoreAside(dbFile);
     Log::Error("Preferences: " + dbFile.string() + " is unusable (" + reason + "); moved aside to " +
                (aside.empty() ? std::string("<failed>") : aside.string()) +
                ", starting a fresh store");

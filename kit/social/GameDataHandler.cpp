@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AsideFile.h"
 #include "engine/platform/NrbfReader.h"
 #include "engine/platform/NrbfWriter.h"
 #include "kit/core/GameConstants_Vantrel.h"
@@ -100,7 +101,14 @@ std::string GameDataHandler::Decode(const std::vector<uint8_t>& bytes, std::stri
   auto root = engine::NrbfReader::Read(bytes, error);
   if (!root) return "";
   auto json = ::GameData::NrbfToJson(*root, error);
-  return json ? json->dump() : "";
+  if (!json) return "";
+  try {
+    return json->dump();
+  } catch (const nlohmann::json::type_error&) {
+    // The stored strings are UTF-8; a damaged byte makes a text that JSON cannot carry.
+    if (error) *error = "a text member is not valid UTF-8";
+    return "";
+  }
 }
 
 std::string GameDataHandler::getLocalGameData(const std::string& filepath) {
@@ -137,6 +145,12 @@ void GameDataHandler::NoInternetLoadGameData() {
   std::string text = getLocalGameData(path);
   std::optional<::GameData> loaded = text.empty() ? std::nullopt : ::GameData::ParseJson(text);
   if (!loaded) {
+    // A record that exists but cannot be read is kept for inspection, never saved over.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) {
+      const auto aside = engine::MoveAside(path);
+      if (!aside.empty()) engine::Log::Error("GameData: " + path + " moved aside to " + aside.string());
+    }
     InitGameData();
     SetLocalData(path, *GameData);
     return;

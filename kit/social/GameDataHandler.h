@@ -7,7 +7,8 @@
 
 // Owns the kit's live data record and keeps it in the local file
 // (GameConstants_Vantrel::LocalGameDataPath) in the .NET binary serialisation layout. A file
-// that cannot be read or decoded, or that is not a well-formed record, counts as missing. Saves
+// that cannot be read or decoded, or that is not a well-formed record, counts as missing; it is
+// moved aside (engine::MoveAside) before the new record is saved in its place. Saves
 // replace the file atomically (temporary file, flushed, renamed over it), so a crash leaves the
 // old record or the new one, never half of one. Saved on pause, after each load, on creation
 // and on quit.

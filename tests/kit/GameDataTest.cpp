@@ -127,26 +127,65 @@ TEST_F(GameDataFileTest, WritesReplaceTheFileWhole) {
   EXPECT_FALSE(h->SetLocalData(file(), Sample())) << "nothing is written while there is no live record";
 }
 
-TEST_F(GameDataFileTest, ACorruptFileIsReplacedByANewRecord) {
+// Bytes of a record whose text member holds bytes that are not UTF-8, as one flipped bit in the
+// second byte of the profile name's "ö" (C3 B6 -> C3 F6) makes them.
+std::vector<uint8_t> WithFlippedTextBit(GameData g) {
+  auto bytes = GameDataHandler::Encode(g);
+  const std::vector<uint8_t> name(g.mNameProfile.begin(), g.mNameProfile.end());
+  auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  if (at == bytes.end()) ADD_FAILURE() << "the profile name is not in the stored form";
+  else at[2] ^= 0x40;
+  return bytes;
+}
+
+std::vector<std::filesystem::path> AsideCopies(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(file.parent_path()))
+    if (e.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0) found.push_back(e.path());
+  return found;
+}
+
+TEST_F(GameDataFileTest, AnUnreadableFileIsMovedAsideAndReplacedByANewRecord) {
   auto good = GameDataHandler::Encode(Sample());
+  GameData badList = Sample();
+  badList.miniMoregames = {std::string("com.\xff.game")};
   std::mt19937 rng(7);
-  std::vector<std::vector<uint8_t>> corrupt = {
-      {},
-      std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
-      [&] { auto b = good; b.push_back(0); return b; }(),
-      [&] { auto b = good; b[1] ^= 0xff; return b; }(),
-      [&] { std::vector<uint8_t> b(4096); for (auto& x : b) x = static_cast<uint8_t>(rng()); return b; }(),
-      std::vector<uint8_t>(GameDataHandler::kMaxFileBytes + 1, 0),
+  const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+      {"empty", {}},
+      {"cut in half", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2))},
+      {"trailing byte", [&] { auto b = good; b.push_back(0); return b; }()},
+      {"damaged header", [&] { auto b = good; b[1] ^= 0xff; return b; }()},
+      {"random bytes", [&] { std::vector<uint8_t> b(4096); for (auto& x : b) x = static_cast<uint8_t>(rng()); return b; }()},
+      {"too large", std::vector<uint8_t>(GameDataHandler::kMaxFileBytes + 1, 0)},
+      {"text not UTF-8", WithFlippedTextBit(Sample())},
+      {"list text not UTF-8", GameDataHandler::Encode(badList)},
   };
-  for (size_t i = 0; i < corrupt.size(); ++i) {
-    WriteBytes(file(), corrupt[i]);
-    EXPECT_EQ(GameDataHandler::getLocalGameData(file()), "") << "case " << i;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& [what, bytes] = cases[i];
+    WriteBytes(file(), bytes);
+    std::string error;
+    if (bytes.size() <= GameDataHandler::kMaxFileBytes) {
+      EXPECT_EQ(GameDataHandler::Decode(bytes, &error), "") << what;
+      EXPECT_FALSE(error.empty()) << what << ": a refusal names its reason";
+    }
+    EXPECT_EQ(GameDataHandler::getLocalGameData(file()), "") << what;
     GameDataHandler h;
     h.NoInternetLoadGameData();
-    ASSERT_TRUE(h.GameData) << "case " << i;
-    EXPECT_EQ(*h.GameData, GameData()) << "case " << i;
-    EXPECT_FALSE(GameDataHandler::getLocalGameData(file()).empty()) << "case " << i << ": the new record is saved";
+    ASSERT_TRUE(h.GameData) << what;
+    EXPECT_EQ(*h.GameData, GameData()) << what;
+    EXPECT_FALSE(GameDataHandler::getLocalGameData(file()).empty()) << what << ": the new record is saved";
+    auto copies = AsideCopies(file());
+    EXPECT_EQ(copies.size(), i + 1) << what << ": every damaged file is kept, none overwritten";
+    EXPECT_EQ(std::count_if(copies.begin(), copies.end(), [&](const auto& p) { return ReadBytes(p) == bytes; }), 1)
+        << what << ": the damaged bytes are kept as they were";
   }
+}
+
+TEST_F(GameDataFileTest, AMissingFileLeavesNothingAside) {
+  GameDataHandler h;
+  h.NoInternetLoadGameData();
+  EXPECT_TRUE(std::filesystem::exists(file()));
+  EXPECT_TRUE(AsideCopies(file()).empty());
 }
 
 }  // namespace
