@@ -20,9 +20,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr const char* kProtocols = "http,https,file";
-// A server must not be able to send us to a local file, so redirects stay on the web.
-constexpr const char* kRedirectProtocols = "http,https";
+// A server must not be able to send us to a local file, so redirects stay on the web; and a
+// redirect must not undo the protection an https address asked for.
+const char* RedirectProtocolsFrom(const std::string& scheme) { return scheme == "https" ? "https" : "http,https"; }
 constexpr long kMaxRedirects = 5;
 constexpr long kIdleWaitMs = 1000;
 
@@ -56,9 +56,10 @@ std::string SchemeOf(const std::string& url) {
 }
 
 // Why a URL may not be fetched, or an empty string when it may.
-std::string RefusalOf(const std::string& url) {
-  const std::string scheme = SchemeOf(url);
+std::string RefusalOf(const HttpRequest& request) {
+  const std::string scheme = SchemeOf(request.url);
   if (scheme.empty()) return "malformed URL";
+  if (scheme == "file" && !request.allowFileUrl) return "file:// is only read for packaged content";
   if (scheme != "http" && scheme != "https" && scheme != "file") {
     return "unsupported URL scheme: " + scheme;
   }
@@ -124,9 +125,11 @@ struct HttpClient::Transfer {
   }
 
   void Configure(const HttpRequest& request) {
+    const std::string scheme = SchemeOf(request.url);
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kRedirectProtocols);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, request.allowFileUrl ? "http,https,file" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocolsFrom(scheme));
+    if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -200,7 +203,7 @@ std::uint64_t HttpClient::Download(HttpRequest req, std::filesystem::path dest, 
 
 std::uint64_t HttpClient::Submit(HttpRequest req, std::filesystem::path dest, Callback done) {
   const Clock::time_point issued = Clock::now();
-  std::string refusal = RefusalOf(req.url);
+  std::string refusal = RefusalOf(req);
   std::uint64_t id = 0;
   {
     std::lock_guard lock(mutex_);

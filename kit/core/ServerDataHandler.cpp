@@ -37,9 +37,10 @@ std::string ServerDataHandler::PackagedCopyURL() const {
   return "file://" + (ec ? root : abs).string() + "/" + BaseDataFileName + ".txt";
 }
 
-engine::HttpRequest ServerDataHandler::DocumentRequest(const std::string& url) const {
+engine::HttpRequest ServerDataHandler::DocumentRequest(const std::string& url, bool packaged) const {
   engine::HttpRequest req;
   req.url = url;
+  req.allowFileUrl = packaged;
   req.timeoutSeconds = requestTimeout;
   req.connectTimeoutSeconds = requestTimeout;
   req.lowSpeedTime = std::max(1L, static_cast<long>(requestTimeout));
@@ -60,12 +61,12 @@ engine::Co ServerDataHandler::LoadServerData() {
   std::optional<::BaseData> data;
   std::string error;
   if (pm && pm->isInternetAvailable) {
-    engine::WebFetch fetch(DocumentRequest(pm->BaseDataURL));
+    engine::WebFetch fetch(DocumentRequest(pm->BaseDataURL, false));
     data = ParseResponse(co_await fetch, &error);
     if (!data) engine::Log::Error("Server data: " + error + "; reading the packaged copy");
   }
   if (!data) {
-    engine::WebFetch fetch(DocumentRequest(PackagedCopyURL()));
+    engine::WebFetch fetch(DocumentRequest(PackagedCopyURL(), true));
     data = ParseResponse(co_await fetch, &error);
     if (!data) engine::Log::Error("Server data: packaged copy: " + error);
   }

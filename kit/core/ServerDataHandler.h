@@ -39,8 +39,9 @@ class ServerDataHandler : public engine::Component {
   void OnDestroy() override;
 
  private:
-  // A GET of the document at url, within the handler's time and size limits.
-  engine::HttpRequest DocumentRequest(const std::string& url) const;
+  // A GET of the document at url, within the handler's time and size limits; only the packaged
+  // copy may be a file:// address.
+  engine::HttpRequest DocumentRequest(const std::string& url, bool packaged) const;
   // The record a response holds, or nothing with the reason in error.
   static std::optional<::BaseData> ParseResponse(const engine::HttpResponse& r, std::string* error);
 };

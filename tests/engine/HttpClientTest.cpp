@@ -426,6 +426,7 @@ TEST_F(HttpClientTest, ReadsFileUrls) {
   HttpClient client;
   HttpRequest req;
   req.url = "file://" + path.string();
+  req.allowFileUrl = true;
   const HttpResponse r = Fetch(client, req);
   EXPECT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.status, 200);
@@ -447,6 +448,8 @@ TEST_F(HttpClientTest, RefusesOtherSchemesWithoutATransfer) {
       {"dict://" + hostPort + "/d:word", "unsupported URL scheme: dict"},
       {"telnet://" + hostPort, "unsupported URL scheme: telnet"},
       {"smb://" + hostPort + "/share", "unsupported URL scheme: smb"},
+      {"file://" + (dir_ / "file").string(), "file:// is only read for packaged content"},
+      {"FILE:///etc/hostname", "file:// is only read for packaged content"},
       {"javascript:alert(1)", "malformed URL"},
       {"not a url", "malformed URL"},
       {"", "malformed URL"},

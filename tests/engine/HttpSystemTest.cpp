@@ -24,7 +24,7 @@ TEST_F(HttpSystemTest, WebRequestsFailAtOnceWhileUnreachableButLocalFilesStillRe
   std::ofstream(file) << "local";
   std::optional<engine::HttpResponse> web, local;
   http_.Get({.url = "http://127.0.0.1:9/x"}, [&](const engine::HttpResponse& r) { web = r; });
-  http_.Get({.url = "file://" + file.string()}, [&](const engine::HttpResponse& r) { local = r; });
+  http_.Get({.url = "file://" + file.string(), .allowFileUrl = true}, [&](const engine::HttpResponse& r) { local = r; });
   EXPECT_TRUE(http_.Busy());
   EXPECT_FALSE(web) << "completions wait for the frame";
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);

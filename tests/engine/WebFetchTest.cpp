@@ -27,6 +27,7 @@ class Fetcher : public engine::Component {
   engine::Co Fetch(std::string url) {
     engine::HttpRequest req;
     req.url = url;
+    req.allowFileUrl = true;
     WebFetch fetch(req);
     const engine::HttpResponse& r = co_await fetch;
     got = r;
