@@ -31,6 +31,8 @@ engine::Co InternetHandler::CheckInternetConnection(std::function<void(bool)> ac
       break;
     }
   }
-  bool connected = probe.done() && probe.response().ok && !failed;
+  // Any answer, an error status included, shows the network is there; only a transfer that got no
+  // answer (refused, unresolved, cut off before a status line) counts as offline.
+  bool connected = probe.done() && probe.response().status != 0 && !failed;
   if (action) action(connected);
 }

@@ -6,7 +6,7 @@
 #include "engine/core/Coroutine.h"
 
 // One-shot connectivity probe: a GET of the probe address ("InternetHandler.probeURL") that must
-// finish within timeOut seconds of game time. The time budget is spent across the whole
+// be answered, with any status, within timeOut seconds of game time. The time budget is spent across the whole
 // process (timer is never reset), and once a probe has timed out every later probe fails.
 class InternetHandler : public engine::Component {
  public:

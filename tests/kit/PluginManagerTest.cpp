@@ -1,3 +1,4 @@
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -186,6 +187,58 @@ TEST_F(PluginManagerTest, ProbeTimerIsSharedAcrossChecks) {
   EXPECT_TRUE(handler->failed);
   // About one second of game time was left: 60 frames at 1/60 s, not 600.
   EXPECT_NEAR(frames, 62, 6);
+}
+
+TEST_F(PluginManagerTest, AnyAnswerToTheProbeMeansOnline) {
+  struct Case {
+    const char* what;
+    int status;  // answered by the server; 0: the probe address refuses connections
+    bool online;
+  };
+  const Case cases[] = {{"200", 200, true}, {"404", 404, true}, {"500", 500, true}, {"refused", 0, false}};
+  KitServerOptions options;
+  options.port = 0;
+  options.quiet = true;
+  KitServer server(options);
+  ASSERT_TRUE(server.Start());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.SetFault("/probe", {.status = c.status == 200 ? 0 : c.status});
+    engine::Settings::Set("InternetHandler.probeURL", c.status ? server.BaseUrl() + "/probe" : "http://127.0.0.1:1/probe");
+    auto* handler = engine().CreateObject("Probe")->AddComponent<InternetHandler>();
+    std::optional<bool> result;
+    handler->StartCoroutine(handler->CheckInternetConnection([&](bool ok) { result = ok; }));
+    ASSERT_TRUE(RunUntil([&] { return result.has_value(); }, 5.0));
+    EXPECT_EQ(*result, c.online);
+    EXPECT_FALSE(handler->failed);
+  }
+}
+
+// Addresses from the remote document are web addresses; a file:// one is never read, even when
+// the file exists.
+TEST_F(PluginManagerTest, TheExitGamePictureIsOnlyFetchedFromTheWeb) {
+  std::filesystem::create_directories(data_ / "files");
+  std::ofstream(data_ / "files" / "exit.jpg") << "picture bytes";
+  KitServerOptions options;
+  options.port = 0;
+  options.quiet = true;
+  options.filesDir = data_ / "files";
+  KitServer server(options);
+  ASSERT_TRUE(server.Start());
+  MakeKit();
+  const std::pair<std::string, std::string> cases[] = {
+      {server.BaseUrl() + "/files/exit.jpg", "picture bytes"},
+      {"file://" + (data_ / "files" / "exit.jpg").string(), ""},
+  };
+  for (const auto& [link, expected] : cases) {
+    SCOPED_TRACE(link);
+    pm->gameExitTexture.clear();
+    ServerDataHandler::Instance->BaseData.ExitGame.gameLink = link;
+    engine::Log::ClearHistory();
+    pm->StartCoroutine(pm->loadExitGameTexture());
+    ASSERT_TRUE(RunUntil([&] { return !pm->gameExitTexture.empty() || engine::Log::Contains("Exit game picture:"); }));
+    EXPECT_EQ(pm->gameExitTexture, expected);
+  }
 }
 
 }  // namespace
