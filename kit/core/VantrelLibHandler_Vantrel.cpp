@@ -146,6 +146,12 @@ bool VantrelLibHandler_Vantrel::PausePanelActive() {
 }
 
 void VantrelLibHandler_Vantrel::OnBackButton() {
+  // Start-up waits for the update answer; the exit dialog would replace the update dialog and
+  // leave nothing to continue it, so the back key only brings the update dialog back.
+  if (nativeDialogType == NativeDialogType::UPDATEPOPUP) {
+    if (PluginManager::Instance) PluginManager::Instance->ShowUpdateVersionDailog();
+    return;
+  }
   if (StackManager && !StackManager->pages.empty()) {
     std::shared_ptr<CallMethod> top = StackManager->pages.back();
     switch (top->MethodType) {
