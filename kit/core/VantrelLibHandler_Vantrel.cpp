@@ -41,8 +41,10 @@ void VantrelLibHandler_Vantrel::Start() {
 void VantrelLibHandler_Vantrel::Update() {
   sdk::NativeMessages::DeliverPending();
   if (!engine::Input::backPressed()) return;
-  // A two-button alert on screen takes the key itself and closes as "no".
-  if (sdk::NativeScreen::Current().alertShown()) sdk::NativeScreen::Current().CancelAlert();
+  // A two-button alert on screen takes the key itself and closes as "no"; the update dialog is
+  // left to OnBackButton, which keeps it.
+  if (sdk::NativeScreen::Current().alertShown() && nativeDialogType != NativeDialogType::UPDATEPOPUP)
+    sdk::NativeScreen::Current().CancelAlert();
   else OnBackButton();
 }
 
@@ -147,9 +149,10 @@ bool VantrelLibHandler_Vantrel::PausePanelActive() {
 
 void VantrelLibHandler_Vantrel::OnBackButton() {
   // Start-up waits for the update answer; the exit dialog would replace the update dialog and
-  // leave nothing to continue it, so the back key only brings the update dialog back.
+  // leave nothing to continue it, so the back key keeps the update dialog, or brings it back
+  // after "Update" closed it.
   if (nativeDialogType == NativeDialogType::UPDATEPOPUP) {
-    if (PluginManager::Instance) PluginManager::Instance->ShowUpdateVersionDailog();
+    if (!sdk::NativeScreen::Current().alertShown() && PluginManager::Instance) PluginManager::Instance->ShowUpdateVersionDailog();
     return;
   }
   if (StackManager && !StackManager->pages.empty()) {
