@@ -7,6 +7,7 @@
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
 #include "game/level/InGameUIHandler.h"
+#include "game/level/LevelClear.h"
 #include "game/menu/BackButtonScript.h"
 #include "game/menu/ButtonClickAnimation.h"
 #include "game/menu/ButtonHighLightScript.h"
@@ -66,9 +67,32 @@ void TakeTheBackKey() {
   };
 }
 
+// The kit's reward branch reaches the game through these; each target may be missing (a resume
+// video finished in the menu, a run without the facade) and is then skipped.
+void FillRewardHooks() {
+  KitGameHooks::videoSuccessDoubleReward = [] {
+    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_DoubleReward();
+  };
+  KitGameHooks::videoSuccessWatchAndEarn = [] {
+    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_WatchandEarn();
+  };
+  KitGameHooks::videoSuccessUpgradeUnlock = [] {
+    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_UpgradeUnlock();
+  };
+  KitGameHooks::resumeVideoSuccess = [] {
+    if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->OnWatchVideoSuccess();
+  };
+  KitGameHooks::levelClearVideoSuccess = [] {
+    if (LevelClear* popup = LevelClear::Instance()) popup->PlayVideoSuccess();
+    if (InGameUIHandler* ui = InGameUIHandler::Instance())
+      if (engine::GameObject* offer = ui->obj_Resume.get()) offer->SetActive(false);
+  };
+}
+
 }  // namespace
 
 void RegisterGameComponents() {
+  FillRewardHooks();
   RegisterBridge();
   RegisterMenu();
   RegisterMenuPages();

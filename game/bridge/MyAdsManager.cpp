@@ -82,7 +82,9 @@ void MyAdsManager::LevelFailAd(int /*CurrentLevel*/) {
 }
 
 // Rewarded videos.
-void MyAdsManager::Call_RewardVideo(RewardType_Vantrel /*_videotype*/) { Kit().ShowRewardedVideoAd(); }
+// The kind goes with the request, so the video pays what this kind pays whichever reward
+// placement the kit is configured with.
+void MyAdsManager::Call_RewardVideo(RewardType_Vantrel _videotype) { Kit().ShowRewardedVideoAd(_videotype); }
 
 void MyAdsManager::Call_RewardVideo(int _videotype) {
   if (_videotype < 0 || _videotype > 4) return;

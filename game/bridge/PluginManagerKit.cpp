@@ -31,7 +31,7 @@ void PluginManagerKit::RequestInterstitial() {
   WithPlugin([](PluginManager& p) { p.RequestInterstitial(); });
 }
 void PluginManagerKit::ShowBanner(int bannerType, int adPosition) {
-  WithPlugin([&](PluginManager& p) { p.ShowBanner(bannerType, adPosition); });
+  WithPlugin([&](PluginManager& p) { p.ShowBanner(static_cast<AdmobHandler_Vantrel::BannerType>(bannerType), adPosition); });
 }
 void PluginManagerKit::ShowLevelCompletedInterstitialAd() {
   WithPlugin([](PluginManager& p) { p.ShowLevelCompletedInterstitialAd(); });
@@ -43,10 +43,10 @@ void PluginManagerKit::ShowPauseToHomeInterstitalAd() {
   WithPlugin([](PluginManager& p) { p.ShowPauseToHomeInterstitalAd(); });
 }
 void PluginManagerKit::HideBanner(int bannerType) {
-  WithPlugin([&](PluginManager& p) { p.HideBanner(bannerType); });
+  WithPlugin([&](PluginManager& p) { p.HideBanner(static_cast<AdmobHandler_Vantrel::BannerType>(bannerType)); });
 }
-void PluginManagerKit::ShowRewardedVideoAd() {
-  WithPlugin([](PluginManager& p) { p.ShowRewardedVideoAd(); });
+void PluginManagerKit::ShowRewardedVideoAd(RewardType_Vantrel reward) {
+  WithPlugin([reward](PluginManager& p) { p.ShowRewardedVideoAd(reward); });
 }
 void PluginManagerKit::ShowRewardVideoWithCallback(RewardVideoCallback callback) {
   WithPlugin([&](PluginManager& p) { p.ShowRewardVideoWithCallback(std::move(callback)); });

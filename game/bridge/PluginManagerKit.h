@@ -16,7 +16,7 @@ class PluginManagerKit : public ServiceKit {
   void ShowLevelFailedInterstitialAd() override;
   void ShowPauseToHomeInterstitalAd() override;
   void HideBanner(int bannerType) override;
-  void ShowRewardedVideoAd() override;
+  void ShowRewardedVideoAd(RewardType_Vantrel reward) override;
   void ShowRewardVideoWithCallback(RewardVideoCallback callback) override;
 
   void ShowToast(const std::string& msg) override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kit/core/NativeShare.h"
+#include "kit/core/RewardType_Vantrel.h"
 
 // The game's view of the service kit: every kit operation the facade and the call-state interface
 // use, in one place. The running program uses PluginManagerKit (the kit's objects); tests put a
@@ -32,7 +33,8 @@ class ServiceKit {
   // The interstitial for leaving the pause page for the menu or a retry.
   virtual void ShowPauseToHomeInterstitalAd() = 0;
   virtual void HideBanner(int bannerType) = 0;
-  virtual void ShowRewardedVideoAd() = 0;
+  // A rewarded video without a callback: the kit pays it by the branch of `reward`.
+  virtual void ShowRewardedVideoAd(RewardType_Vantrel reward) = 0;
   // Registers the outcome callback and asks for a video in one request.
   virtual void ShowRewardVideoWithCallback(RewardVideoCallback callback) = 0;
 

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
 #include "kit/core/KitGameHooks.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ToastPopupScript.h"
@@ -51,4 +54,36 @@ void BridgeManager_Vantrel::ToastContent(const std::string& msg) {
   lastToastText_ = ToastText(msg);
   engine::GameObject* panel = PluginManager::Instance ? PluginManager::Instance->toastPopUp.get() : nullptr;
   if (panel) ToastPopupScript::WriteText(panel, lastToastText_);
+}
+
+namespace {
+void Run(const std::function<void()>& hook, const char* what) {
+  if (hook) hook();
+  else engine::Log::Warning(std::string("reward branch: no ") + what + " in this build; nothing paid");
+}
+}  // namespace
+
+void BridgeManager_Vantrel::MainThreadOnRewardedFinished(std::optional<RewardType_Vantrel> branch) {
+  if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
+  PluginManager* pm = PluginManager::Instance;
+  if (pm) pm->RequestRewardedVideoAd();
+  engine::Log::Error("On Rewarded Video Finished:::" + ToString(pm ? pm->RewardPlacement : RewardType_Vantrel::Revive));
+  if (!branch) return;
+  switch (*branch) {
+    case RewardType_Vantrel::DoubleReward:
+    case RewardType_Vantrel::FreeCashVideo: Run(KitGameHooks::videoSuccessDoubleReward, "double reward"); break;
+    case RewardType_Vantrel::Coins: Run(KitGameHooks::videoSuccessWatchAndEarn, "watch-and-earn"); break;
+    case RewardType_Vantrel::Unlock: Run(KitGameHooks::videoSuccessUpgradeUnlock, "upgrade unlock"); break;
+    case RewardType_Vantrel::WatchToResume: Run(KitGameHooks::resumeVideoSuccess, "level resume"); break;
+    case RewardType_Vantrel::LevelClear: Run(KitGameHooks::levelClearVideoSuccess, "level-clear reward"); break;
+    default: break;
+  }
+}
+
+void BridgeManager_Vantrel::OnRewardVideoMiddleClosed() {
+  if (PluginManager::Instance) PluginManager::Instance->RequestRewardedVideoAd();
+}
+
+void BridgeManager_Vantrel::OnNoRewardedVideoAdsFound() {
+  if (PluginManager::Instance) PluginManager::Instance->ShowToast(Translate(kNoVideoToast));
 }

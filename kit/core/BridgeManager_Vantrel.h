@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "kit/core/RewardType_Vantrel.h"
 
 // The kit's game-side bridge: hooks the kit calls on events a game may act on (empty here), and
 // the wording of toast texts written into the toast panel.
@@ -9,8 +11,16 @@ class BridgeManager_Vantrel : public engine::Component {
  public:
   static inline BridgeManager_Vantrel* Instance = nullptr;
 
+  // The reward branch of a finished video: restores a stopped time scale, asks for the next
+  // video, logs, then runs `branch`'s target (none: the video's caller paid it).
+  void MainThreadOnRewardedFinished(std::optional<RewardType_Vantrel> branch);
+  // A video closed before its end: asks for the next one.
+  void OnRewardVideoMiddleClosed();
+  // No video could be shown: tells the player so ("Video not available, try again later").
+  void OnNoRewardedVideoAdsFound();
+  static inline const std::string kNoVideoToast = "Video not available, try again later";
+
   // Hooks without behaviour in this game.
-  void OnNoRewardedVideoAdsFound() {}
   void OnFacebookShare(bool /*signIn*/) {}
   void OnSignInEvent(bool /*isSignIn*/) {}
   void ShowExitPage() {}

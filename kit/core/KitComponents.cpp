@@ -4,6 +4,7 @@
 #include "engine/automation/ScenarioRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "kit/ads/AdsComponents.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/MainThread.h"
@@ -103,4 +104,5 @@ void RegisterKitComponents() {
   RegisterTypes();
   RegisterProbes();
   RegisterCommands();
+  RegisterAdsComponents();
 }

@@ -9,4 +9,9 @@ void KitGameHooks::Clear() {
   backKey = nullptr;
   translate = nullptr;
   languageIndex = nullptr;
+  videoSuccessDoubleReward = nullptr;
+  videoSuccessWatchAndEarn = nullptr;
+  videoSuccessUpgradeUnlock = nullptr;
+  resumeVideoSuccess = nullptr;
+  levelClearVideoSuccess = nullptr;
 }

@@ -22,6 +22,13 @@ class KitGameHooks {
   // The current language's translation of an English phrase, and the language index.
   static inline std::function<std::string(const std::string&)> translate;
   static inline std::function<int()> languageIndex;
+  // The reward branch targets of finished videos that no caller's callback pays: the facade's
+  // double reward, watch-and-earn and upgrade unlock, the level's resume, the level-clear reward.
+  static inline std::function<void()> videoSuccessDoubleReward;
+  static inline std::function<void()> videoSuccessWatchAndEarn;
+  static inline std::function<void()> videoSuccessUpgradeUnlock;
+  static inline std::function<void()> resumeVideoSuccess;
+  static inline std::function<void()> levelClearVideoSuccess;
 
   static constexpr int kStateNone = 0;
   static constexpr int kStateGamePlay = 7;

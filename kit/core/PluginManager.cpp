@@ -16,7 +16,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebFetch.h"
+#include "kit/core/AdRotation.h"
 #include "kit/core/BridgeManager_Vantrel.h"
+#include "kit/core/MainThread.h"
+#include "kit/core/NativeDialogType.h"
 #include "kit/core/GameConstants_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/ServerDataHandler.h"
@@ -244,10 +247,14 @@ void PluginManager::NativeShare(::NativeShare nativeShare) {
 void PluginManager::MoreGames() {
   std::string target = ServerDataHandler::Instance ? ServerDataHandler::Instance->BaseData.MoreGames : std::string();
   bool package = target.find('.') != std::string::npos;
+  if (AdmobHandler_Vantrel::Instance) AdmobHandler_Vantrel::Instance->SkipNextForeground();
   sdk::WebLinks::Open((package ? "market://details?id=" : "market://search?q=pub:") + target);
 }
 
-void PluginManager::RateUS() { sdk::WebLinks::Open("market://details?id=" + engine::Application::identifier()); }
+void PluginManager::RateUS() {
+  if (AdmobHandler_Vantrel::Instance) AdmobHandler_Vantrel::Instance->SkipNextForeground();
+  sdk::WebLinks::Open("market://details?id=" + engine::Application::identifier());
+}
 
 void PluginManager::ExitPage() {
   if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->ShowExitPage();
@@ -304,4 +311,304 @@ void PluginManager::CreateDefaultServerJSON() {
   c.GifAd = GifAd();
   engine::Log::Info(c.ToJson().dump());
   engine::Log::Info(b.ToJson().dump());
+}
+
+// ---- Ad placement ----
+
+namespace {
+
+const BaseData* AdConfig() { return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr; }
+float RetryFirst() { return Settings::GetFloat("AdNetwork.retryDelay", 2.0f); }
+constexpr double kLoadingLostSeconds = 60.0;
+
+}  // namespace
+
+bool PluginManager::LoadingLost(ADS state, double since) const {
+  if (state != ADS::LOADING || engine::Time::unscaledTime() - since < kLoadingLostSeconds) return false;
+  engine::Log::Error("Ad request without an answer for a minute: starting a new one");
+  return true;
+}
+
+void PluginManager::OnAdmobInitialized() {
+  if (nextSceneLoads_ > 0) return;
+  if (VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->nativeDialogType == NativeDialogType::UPDATEPOPUP)
+    return;
+  LoadNextScene();
+}
+
+void PluginManager::RequestInterstitial() {
+  const BaseData* b = AdConfig();
+  if (!b) return;
+  if (b->InterstitialAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestInterstitial(0);
+  else RequestRotationInterstitialAd();
+}
+
+void PluginManager::RequestRotationInterstitialAd() {
+  const BaseData* b = AdConfig();
+  if (!b) return;
+  int index = AdRotation::NextRotation(RotationInterstitialAdsPreference, b->InterstitialAdsShowingType,
+                                       b->BackupRotationalInterstitialAdsCount, static_cast<int>(b->InterstitialAds.size()),
+                                       BackupRotationalInterstitialAdsCountInGame);
+  RequestInterstitial(index);
+}
+
+void PluginManager::RequestInterstitial(int index) {
+  const BaseData* b = AdConfig();
+  if (!b) return;
+  bool idle = LoadedAd == ADS::NONE || LoadedAd == ADS::NEWREQUEST || LoadingLost(LoadedAd, interstitialLoadingSince_);
+  if (!idle) return;
+  LoadedAd = ADS::LOADING;
+  interstitialLoadingSince_ = engine::Time::unscaledTime();
+  if (index < 0 || index >= static_cast<int>(b->InterstitialAds.size())) {
+    LoadedAd = ADS::NONE;
+    return;
+  }
+  RequestInterstitialIndex = index;
+  if (b->InterstitialAds[index] == ADS::ADMOB && AdmobHandler_Vantrel::Instance) {
+    AdmobHandler_Vantrel::Instance->RequestInterstitial(RequestPage::Game_Page);
+    return;
+  }
+  // An entry no handler serves is a failed entry: the next one is tried (and the rounds wait),
+  // rather than blocking interstitials for the process or restarting at index 0 for ever.
+  InterstitialFailover();
+}
+
+void PluginManager::InterstitialFailover() {
+  const BaseData* b = AdConfig();
+  if (!b) {
+    LoadedAd = ADS::NONE;
+    return;
+  }
+  int n = static_cast<int>(b->InterstitialAds.size());
+  LoadedAd = ADS::NEWREQUEST;
+  RequestInterstitialIndex = AdRotation::FailoverIndex(RequestInterstitialIndex, b->InterstitialAdsShowingType,
+                                                       b->BackupRotationalInterstitialAdsCount, n,
+                                                       BackupRotationalInterstitialAdsCountInGame);
+  RotationInterstitialAdsPreference = RequestInterstitialIndex;
+  if (++interstitialFailures_ < std::max(1, n)) {
+    RequestInterstitial(RequestInterstitialIndex);
+    return;
+  }
+  interstitialFailures_ = 0;
+  float wait = interstitialRetry_.Next(RetryFirst());
+  engine::Log::Warning("Interstitial: every network entry failed; next round in " + std::to_string(wait) + " s");
+  StartCoroutine(RetryInterstitial(wait, RequestInterstitialIndex));
+}
+
+engine::Co PluginManager::RetryInterstitial(float wait, int index) {
+  co_await engine::WaitForSecondsRealtime(wait);
+  RequestInterstitial(index);
+}
+
+void PluginManager::OnInterstitialLoaded() {
+  interstitialFailures_ = 0;
+  interstitialRetry_.Reset();
+}
+
+void PluginManager::ShowInterstialAd() {
+  if (!Instance || !isInternetAvailable || !GameDataHandler::Instance) return;
+  if (LoadedAd == ADS::ADMOB) {
+    if (!AdmobHandler_Vantrel::Instance || !AdmobHandler_Vantrel::Instance->IsInterstitialLoaded()) {
+      LoadedAd = ADS::NONE;
+      return;
+    }
+    AdmobHandler_Vantrel::Instance->ShowInterstialAd();
+  }
+  if (LoadedAd != ADS::LOADING) LoadedAd = ADS::NONE;
+}
+
+engine::Co PluginManager::DelayedInterstitial(float delay) {
+  if (!isInternetAvailable) co_return;
+  co_await engine::WaitForSeconds(delay);
+  ShowInterstialAd();
+}
+
+void PluginManager::ShowLevelCompletedInterstitialAd() {
+  const BaseData* b = AdConfig();
+  StartCoroutine(DelayedInterstitial(b ? b->AdsDelay.LevelCompletedDelay : 0.0f));
+  SetReachedPage("LC_page");
+}
+
+void PluginManager::ShowPauseToHomeInterstitalAd() {
+  const BaseData* b = AdConfig();
+  StartCoroutine(DelayedInterstitial(b ? b->AdsDelay.LevelCompletedDelay : 0.0f));
+  SetReachedPage("Pause_To_Home");
+}
+
+void PluginManager::ShowLevelFailedInterstitialAd() {
+  const BaseData* b = AdConfig();
+  float delay = b ? b->AdsDelay.LevelFailedDelay : 0.0f;
+  if (!b || !b->isalterAds) {
+    StartCoroutine(DelayedInterstitial(delay));
+    SetReachedPage("LF_page");
+  } else if (LevelFailCount % 2 == 0) {
+    StartCoroutine(DelayedInterstitial(delay));
+    engine::Log::Error("Level Failed Ad Called");
+    SetReachedPage("LF_page");
+  }
+  LevelFailCount += 1;
+}
+
+void PluginManager::RequestRewardedVideoAd() {
+  const BaseData* b = AdConfig();
+  if (!b) return;
+  if (b->RewardedAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestRewardedVideoAd(0);
+  else RequestRotationRewardedAd();
+}
+
+void PluginManager::RequestRotationRewardedAd() {
+  const BaseData* b = AdConfig();
+  if (!b) return;
+  int index = AdRotation::NextRotation(RotationRewardedAdsPreference, b->RewardedAdsShowingType,
+                                       b->BackupRotationalRewardedAdsCount, static_cast<int>(b->RewardVideoAds.size()),
+                                       BackupRotationalRewardedAdsCountInGame);
+  RequestRewardedVideoAd(index);
+}
+
+void PluginManager::RequestRewardedVideoAd(int index) {
+  const BaseData* b = AdConfig();
+  if (!b || !isInternetAvailable) return;
+  bool idle = LoadedRewardedAd == ADS::NONE || LoadedRewardedAd == ADS::NEWREQUEST ||
+              LoadingLost(LoadedRewardedAd, rewardedLoadingSince_);
+  if (!idle) return;
+  LoadedRewardedAd = ADS::LOADING;
+  rewardedLoadingSince_ = engine::Time::unscaledTime();
+  if (index < 0 || index >= static_cast<int>(b->RewardVideoAds.size())) {
+    LoadedRewardedAd = ADS::NONE;
+    return;
+  }
+  RewardedVideoAdIndex = index;
+  if (b->RewardVideoAds[index] == ADS::ADMOB && AdmobHandler_Vantrel::Instance) {
+    AdmobHandler_Vantrel::Instance->RequestRewardedVideo();
+    return;
+  }
+  RewardedFailover();
+}
+
+void PluginManager::RewardedFailover() {
+  const BaseData* b = AdConfig();
+  if (!b) {
+    LoadedRewardedAd = ADS::NONE;
+    return;
+  }
+  int n = static_cast<int>(b->RewardVideoAds.size());
+  LoadedRewardedAd = ADS::NEWREQUEST;
+  RewardedVideoAdIndex = AdRotation::FailoverIndex(RewardedVideoAdIndex, b->RewardedAdsShowingType,
+                                                   b->BackupRotationalRewardedAdsCount, n,
+                                                   BackupRotationalRewardedAdsCountInGame);
+  RotationRewardedAdsPreference = RewardedVideoAdIndex;
+  if (++rewardedFailures_ < std::max(1, n)) {
+    RequestRewardedVideoAd(RewardedVideoAdIndex);
+    return;
+  }
+  rewardedFailures_ = 0;
+  float wait = rewardedRetry_.Next(RetryFirst());
+  engine::Log::Warning("Rewarded video: every network entry failed; next round in " + std::to_string(wait) + " s");
+  StartCoroutine(RetryRewarded(wait, RewardedVideoAdIndex));
+}
+
+engine::Co PluginManager::RetryRewarded(float wait, int index) {
+  co_await engine::WaitForSecondsRealtime(wait);
+  RequestRewardedVideoAd(index);
+}
+
+void PluginManager::OnRewardedLoaded() {
+  rewardedFailures_ = 0;
+  rewardedRetry_.Reset();
+}
+
+void PluginManager::ShowRewardedVideoAd() { ShowRewardedVideoAd(RewardPlacement); }
+
+void PluginManager::ShowRewardedVideoAd(RewardType_Vantrel reward) {
+  if (rewardShowActive_) return;  // a video is up; its outcome belongs to its own request
+  RewardSuccessEvent = nullptr;   // a request without a callback: no earlier registration hears it
+  ShowRewarded(reward);
+}
+
+void PluginManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
+  if (rewardShowActive_) return;
+  RewardSuccessEvent = std::move(SuccessCallback);
+  ShowRewarded(std::nullopt);
+}
+
+// No video plays: the request is over, so its callback cannot be paid by a later video.
+void PluginManager::NoRewardedVideo() {
+  RewardSuccessEvent = nullptr;
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnNoRewardedVideoAdsFound();
+  if (LoadedRewardedAd == ADS::NONE || LoadedRewardedAd == ADS::NEWREQUEST) RequestRewardedVideoAd();
+}
+
+void PluginManager::ShowRewarded(std::optional<RewardType_Vantrel> branch) {
+  if (!isInternetAvailable) {
+    RewardSuccessEvent = nullptr;
+    ShowToast("Network Not Available");
+    return;
+  }
+  const BaseData* b = AdConfig();
+  if (LoadedRewardedAd != ADS::ADMOB || !b) {
+    NoRewardedVideo();
+    return;
+  }
+  RewardedVideoAdsCount = static_cast<int>(b->RewardVideoAds.size());
+  if (RewardedVideoAdIndex >= RewardedVideoAdsCount || b->RewardVideoAds[RewardedVideoAdIndex] != ADS::ADMOB ||
+      !AdmobHandler_Vantrel::Instance) {
+    NoRewardedVideo();
+    return;
+  }
+  rewardShowActive_ = true;
+  rewardBranch_ = branch;
+  AdmobHandler_Vantrel::Instance->ShowRewardedVideo();
+  if (LoadedRewardedAd != ADS::LOADING) LoadedRewardedAd = ADS::NONE;
+}
+
+void PluginManager::OnRewardedVideoFinished() {
+  if (!rewardShowActive_) return;
+  rewardShowActive_ = false;
+  std::optional<RewardType_Vantrel> branch = rewardBranch_;
+  MainThread::Call([branch] {
+    if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->MainThreadOnRewardedFinished(branch);
+  });
+  VideoWatchedSuccessfully(true);
+}
+
+void PluginManager::OnRewardVideoMiddleClosed() {
+  if (!rewardShowActive_) return;
+  rewardShowActive_ = false;
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnRewardVideoMiddleClosed();
+  VideoWatchedSuccessfully(false);
+}
+
+void PluginManager::OnRewardedVideoFailedToPresent() {
+  if (!rewardShowActive_) return;
+  rewardShowActive_ = false;
+  VideoWatchedSuccessfully(false);
+  if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnNoRewardedVideoAdsFound();
+  RequestRewardedVideoAd();
+}
+
+void PluginManager::VideoWatchedSuccessfully(bool isRewarded) {
+  if (!RewardSuccessEvent) return;
+  RewardVideoCallback callback = std::move(RewardSuccessEvent);
+  RewardSuccessEvent = nullptr;
+  callback(isRewarded);
+}
+
+void PluginManager::ShowBanner(AdmobHandler_Vantrel::BannerType bannerType, int adPosition) {
+  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance;
+  if (!h) return;
+  switch (bannerType) {
+    case AdmobHandler_Vantrel::BannerType::Banner: h->ShowBannerView(adPosition); break;
+    case AdmobHandler_Vantrel::BannerType::MiniBanner: h->ShowMiniBannerView(adPosition); break;
+    case AdmobHandler_Vantrel::BannerType::AdaptiveBanner: h->ShowAdaptiveBannerView(adPosition); break;
+  }
+}
+
+void PluginManager::HideBanner(AdmobHandler_Vantrel::BannerType bannerType) {
+  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance;
+  if (!h) return;
+  switch (bannerType) {
+    case AdmobHandler_Vantrel::BannerType::Banner: h->HideBannerView(); break;
+    case AdmobHandler_Vantrel::BannerType::MiniBanner: h->HideMiniBannerView(); break;
+    case AdmobHandler_Vantrel::BannerType::AdaptiveBanner: h->HideAdaptiveBannerView(); break;
+  }
 }

@@ -7,7 +7,9 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/platform/DateTime.h"
+#include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/core/ADS.h"
+#include "kit/core/AdRetryDelay.h"
 #include "kit/core/NativeShare.h"
 #include "kit/core/RewardType_Vantrel.h"
 
@@ -56,7 +58,9 @@ class PluginManager : public engine::Component {
   void ShowUpdateVersionDailog();
   void OnUpdateVersionCancel() { LoadNextScene(); }
   void ContinueToGame() { LoadNextScene(); }
-  void OnAdmobInitialized() { LoadNextScene(); }
+  // The first interstitial result in the first scene: moves on unless the scene was already
+  // left or the update dialog waits for the player.
+  void OnAdmobInitialized();
   void OnVantrelAdLoaded() { LoadNextScene(); }
   // Loads NextScene (every call loads it again; there is no guard).
   void LoadNextScene();
@@ -101,24 +105,48 @@ class PluginManager : public engine::Component {
   void SetReachedPage(const std::string& /*page*/) {}
   void SetReachedPage(const std::string& /*page*/, int /*levelNo*/) {}
 
-  // Ad requests the game's facade makes. The ad network handler and the placement policy arrive
-  // in a later build; until then a request is accepted and nothing is loaded or shown.
-  void RequestRewardedVideoAd() {}
-  void RequestInterstitial() {}
-  // bannerType: the ad network handler's banner kind (Banner 0, MiniBanner 1, AdaptiveBanner 2);
-  // adPosition: the SDK's banner position (Top 0).
-  void ShowBanner(int /*bannerType*/, int /*adPosition*/) {}
-  void ShowLevelCompletedInterstitialAd() {}
-  void ShowLevelFailedInterstitialAd() {}
-  void ShowPauseToHomeInterstitalAd() {}
-  void HideBanner(int /*bannerType*/) {}
-  void ShowRewardedVideoAd() {}
-  // Registers the outcome callback, then asks for a video. With no ad network no video plays,
-  // so no outcome arrives and the callback is never called: no reward without a video.
-  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
-    RewardSuccessEvent = std::move(SuccessCallback);
-    ShowRewardedVideoAd();
-  }
+  // ---- Ad placement: which network entry is asked, when interstitials show ----
+  void RequestInterstitial();
+  void RequestRotationInterstitialAd();
+  void RequestInterstitial(int index);
+  void ShowInterstialAd();
+  // Delayed shows: the analytics page is reported at once, the interstitial after the delay.
+  void ShowLevelCompletedInterstitialAd();
+  // Every time, or with isalterAds every other time (the 1st, 3rd, 5th ... call of the process).
+  void ShowLevelFailedInterstitialAd();
+  void ShowPauseToHomeInterstitalAd();
+  void RequestRewardedVideoAd();
+  void RequestRotationRewardedAd();
+  void RequestRewardedVideoAd(int index);
+  // A rewarded video asked for without a callback: RewardPlacement's branch pays it.
+  void ShowRewardedVideoAd();
+  // The same, paid by the branch of `reward` (the kind the request named).
+  void ShowRewardedVideoAd(RewardType_Vantrel reward);
+  void ShowBanner(AdmobHandler_Vantrel::BannerType bannerType, int adPosition);
+  void HideBanner(AdmobHandler_Vantrel::BannerType bannerType);
+
+  // ---- Rewarded outcomes ----
+  // A rewarded video whose outcome only `SuccessCallback` hears: true once when watched to the
+  // end, false once when closed early or when it could not be shown; no fixed branch pays it.
+  // Not called at all when no video plays (offline, none loaded): the request is then over.
+  void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+  // The ad network handler's outcomes of the show in progress (main thread).
+  void OnRewardedVideoFinished();
+  void OnRewardVideoMiddleClosed();
+  void OnRewardedVideoFailedToPresent();
+  // Calls and clears the registered callback.
+  void VideoWatchedSuccessfully(bool isRewarded);
+  // A rewarded show is in progress and its outcome has not arrived.
+  bool rewardedShowActive() const { return rewardShowActive_; }
+
+  // ---- The ad network handler's load results ----
+  // A request failed (or named a network without a handler): the next entry is tried at once,
+  // until every entry has failed; then the kit waits "AdNetwork.retryDelay" s, doubling up to
+  // 60 s, before it starts over.
+  void InterstitialFailover();
+  void RewardedFailover();
+  void OnInterstitialLoaded();
+  void OnRewardedLoaded();
 
   // Prints the two configuration documents with example values to the log.
   static void CreateDefaultServerJSON();
@@ -132,5 +160,21 @@ class PluginManager : public engine::Component {
   void OnInternetChecked(bool isConnected);
   engine::Co HitServer();
   bool HasServerData() const;
+  void ShowRewarded(std::optional<RewardType_Vantrel> branch);
+  void NoRewardedVideo();
+  engine::Co DelayedInterstitial(float delay);
+  engine::Co RetryInterstitial(float wait, int index);
+  engine::Co RetryRewarded(float wait, int index);
+  // A LOADING older than this is taken as lost, so no answer that never came blocks the kind.
+  bool LoadingLost(ADS state, double since) const;
   int nextSceneLoads_ = 0;
+  bool rewardShowActive_ = false;
+  // The fixed branch that pays the show in progress (none when its caller's callback does).
+  std::optional<RewardType_Vantrel> rewardBranch_;
+  int interstitialFailures_ = 0;
+  int rewardedFailures_ = 0;
+  AdRetryDelay interstitialRetry_;
+  AdRetryDelay rewardedRetry_;
+  double interstitialLoadingSince_ = 0.0;
+  double rewardedLoadingSince_ = 0.0;
 };

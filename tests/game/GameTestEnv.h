@@ -45,7 +45,7 @@ class SpyServiceKit : public ServiceKit {
   void ShowLevelFailedInterstitialAd() override { Note("ShowLevelFailedInterstitialAd"); }
   void ShowPauseToHomeInterstitalAd() override { Note("ShowPauseToHomeInterstitalAd"); }
   void HideBanner(int type) override { Note("HideBanner(" + std::to_string(type) + ")"); }
-  void ShowRewardedVideoAd() override { Note("ShowRewardedVideoAd"); }
+  void ShowRewardedVideoAd(RewardType_Vantrel reward) override { Note("ShowRewardedVideoAd(" + ToString(reward) + ")"); }
   void ShowRewardVideoWithCallback(RewardVideoCallback callback) override {
     Note("ShowRewardVideoWithCallback");
     pendingVideo = std::move(callback);

@@ -96,9 +96,9 @@ TEST_F(MyAdsManagerTest, AVideoEndingAfterTheFacadeIsGoneRewardsNothing) {
   EXPECT_EQ(StaticVariables::iTotalCoins, 1000);
 }
 
-TEST_F(MyAdsManagerTest, RewardVideoByKindAsksForAVideoWithoutCallback) {
+TEST_F(MyAdsManagerTest, RewardVideoByKindAsksForAVideoPaidByThatKind) {
   facade->Call_RewardVideo(RewardType_Vantrel::Coins);
-  EXPECT_EQ(kit.calls, std::vector<std::string>{"ShowRewardedVideoAd"});
+  EXPECT_EQ(kit.calls, std::vector<std::string>{"ShowRewardedVideoAd(Coins)"});
 }
 
 TEST_F(MyAdsManagerTest, AdMomentsNeedTheRunningKit) {

@@ -91,10 +91,14 @@ TEST_F(PluginManagerTest, OfflineStartSkipsTheConfigurationAndLoadsTheNextSceneO
   engine::Clock::Reset();
 }
 
-TEST_F(PluginManagerTest, EveryLoadNextSceneCallLoadsAgain) {
+// LoadNextScene itself loads every time; the first-scene ad result only moves on once.
+TEST_F(PluginManagerTest, TheFirstSceneAdResultLoadsTheNextSceneOnlyOnce) {
   MakeKit();
-  pm->LoadNextScene();
   pm->OnAdmobInitialized();
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+  pm->OnAdmobInitialized();
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+  pm->LoadNextScene();
   EXPECT_EQ(pm->nextSceneLoads(), 2);
 }
 

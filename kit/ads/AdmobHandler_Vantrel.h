@@ -1,0 +1,90 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "kit/ads/RequestPage.h"
+#include "sdk/ads/AdNetwork.h"
+
+// The only component that talks to the ad SDK: one interstitial and one rewarded ad object,
+// up to three banner views, the app-open ad through AppOpenAdManager. Every SDK answer reaches
+// the plugin manager's ad state only through MainThread, and each answer is taken once: the
+// listeners are set once per ad object, and a show's outcome is matched to the show in progress.
+// Lives on the first scene's "PluginManager" object; ad unit ids from the settings
+// "AdmobHandler_Vantrel.*".
+class AdmobHandler_Vantrel : public engine::Component {
+ public:
+  // Banner kinds: the medium rectangle, the standard banner, the anchored adaptive banner.
+  enum class BannerType : int { Banner = 0, MiniBanner = 1, AdaptiveBanner = 2 };
+
+  static inline AdmobHandler_Vantrel* Instance = nullptr;
+  bool isIntialized = false;
+  std::string InterstitialAdID;
+  std::string rewardedVideoAdID;
+  std::string BannerAdId;
+  std::string AppOpenAdId;
+  std::shared_ptr<sdk::FullScreenAd> interstitial;
+  std::shared_ptr<sdk::FullScreenAd> rewardBasedVideo;
+  std::shared_ptr<sdk::BannerView> bannerView;
+  int PreviousBannerViewAdPosition = -1;
+  std::shared_ptr<sdk::BannerView> MiniBannerView;
+  int PreviousMiniBannerViewAdPosition = -1;
+  std::shared_ptr<sdk::BannerView> AdaptiveBannerView;
+  int PreviousAdapterBannerViewAdPosition = -1;
+
+  // Starts the SDK and makes the interstitial and rewarded ad objects.
+  void IntializeSDK();
+  // Menu entry point: an interstitial request for the menu page when the menu list starts with ADMOB.
+  void Initialize();
+  // Starts the interstitial request routine.
+  void RequestInterstitial(RequestPage requestPage);
+  bool IsInterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
+  void ShowInterstialAd();
+
+  void ShowBannerView(int adPosition);
+  void ShowMiniBannerView(int adPosition);
+  void ShowAdaptiveBannerView(int adPosition);
+  void HideBannerView();
+  void HideMiniBannerView();
+  void HideAdaptiveBannerView();
+  bool IsBannerAdAvailable() const;
+  bool IsMiniBannerAdAvailable() const;
+  bool IsAdaptiveBannerAdAvailable() const;
+  // The view of a kind is on screen.
+  bool BannerVisible(BannerType type) const;
+
+  void RequestRewardedVideo() { RequestRewardBasedVideo(); }
+  void RequestRewardBasedVideo();
+  bool IsRewardedVideoLoaded() const { return rewardBasedVideo && rewardBasedVideo->IsLoaded(); }
+  // Shows the loaded video; the outcome comes back once, as OnRewardedVideoFinished,
+  // OnRewardVideoMiddleClosed or OnRewardedVideoFailedToPresent of the plugin manager.
+  void ShowRewardedVideo();
+  // The SDK's application-state notifier: a return to the foreground may show an app-open ad.
+  void OnAppStateChanged(bool foreground);
+  // The next return to the foreground ends a visit elsewhere (another full-screen ad, the store
+  // page): it shows no app-open ad.
+  void SkipNextForeground() { skipForeground_ = true; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Co InterstitialRequestRoutine(RequestPage requestPage);
+  void LoadInterstitial();
+  void OnInterstitialResult(bool loaded, const std::string& error);
+  void OnRewardedResult(bool loaded, const std::string& error);
+  void OnRewardedEvent(int event, const std::string& error);
+  sdk::AdListener InterstitialListener();
+  sdk::AdListener RewardedListener();
+  bool InFirstScene() const;
+  void ShowBannerKind(std::shared_ptr<sdk::BannerView>& view, int& previous, sdk::AdSize size, int adPosition, bool available);
+
+  bool interstitialLoading_ = false;
+  bool rewardedLoading_ = false;
+  // A rewarded show whose outcome has not come back yet; `rewardedEarned_` once its reward did.
+  bool rewardedShowing_ = false;
+  bool rewardedEarned_ = false;
+  bool skipForeground_ = false;
+};

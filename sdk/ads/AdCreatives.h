@@ -1,0 +1,53 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sdk/ads/AdCreative.h"
+#include "sdk/ads/AdKind.h"
+
+namespace sdk {
+
+// The pictures ads are drawn with. The packaged set (content/ads/index.json) is read at start;
+// the kit server's set (its index at the setting "AdNetwork.creativesURL", pictures beside it)
+// replaces it once every listed picture has downloaded and decoded. A listed picture that fails
+// to download or decode, or is larger than the caps, makes the ads that would use it no-fills.
+// Main thread only.
+class AdCreatives {
+ public:
+  // An index file: {"creatives":[{"name","title","picture","target"}...]}; false when unusable.
+  bool ReadIndex(const std::string& text, const std::string& source, std::vector<AdCreative>* out,
+                 std::vector<std::string>* pictures, std::string* error) const;
+  // Reads the packaged set from a folder holding index.json.
+  void LoadPackaged(const std::filesystem::path& dir);
+  // Starts downloading the served set (no-op without a web system or an address).
+  void Fetch(const std::string& indexUrl);
+  // The creative for the n-th load; nullopt when that creative is unusable.
+  std::optional<AdCreative> Pick(int n) const;
+  // Decodes a picture file into a dynamic texture; false when unreadable or over the pixel cap.
+  static bool DecodeInto(const std::filesystem::path& file, const std::string& textureName, std::string* error);
+
+  static constexpr long long kMaxBytes = 2 * 1024 * 1024;
+  static constexpr long long kMaxPixels = 1920LL * 1080LL;
+
+  size_t count() const { return creatives_.size(); }
+  const std::string& source() const { return source_; }
+
+ private:
+  void OnIndex(const std::string& base, const std::string& body);
+  void OnPicture(size_t index, const std::filesystem::path& file, bool ok, const std::string& error);
+
+  std::vector<AdCreative> creatives_;
+  std::vector<bool> usable_;
+  std::string source_ = "none";
+  // The served set while its pictures arrive.
+  std::vector<AdCreative> incoming_;
+  std::vector<bool> incomingUsable_;
+  size_t incomingLeft_ = 0;
+  // Expires with this object, so late download answers find it gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+}  // namespace sdk
