@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/HttpSystem.h"
+#include "engine/platform/WebFetch.h"
 #include "engine/render/DynamicTextures.h"
 #include "engine/render/PixelImage.h"
 
@@ -103,58 +103,42 @@ void AdCreatives::LoadPackaged(const std::filesystem::path& dir) {
   source_ = "packaged";
 }
 
-void AdCreatives::Fetch(const std::string& indexUrl) {
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  if (!http || !WebAddress(indexUrl)) return;
+engine::Co AdCreatives::Fetch(std::string indexUrl) {
+  if (!WebAddress(indexUrl)) co_return;
   engine::HttpRequest req;
   req.url = indexUrl;
   req.maxBytes = 64 * 1024;
-  std::string base = indexUrl.substr(0, indexUrl.rfind('/') + 1);
-  std::weak_ptr<int> alive = alive_;
-  http->Get(req, [this, alive, base](const engine::HttpResponse& r) {
-    if (alive.expired()) return;
-    if (!r.ok) {
-      engine::Log::Warning("Ad network: creatives index: " + r.error + "; packaged creatives stay");
-      return;
-    }
-    OnIndex(base, r.body);
-  });
-}
-
-void AdCreatives::OnIndex(const std::string& base, const std::string& body) {
+  engine::WebFetch index(req);
+  const engine::HttpResponse& r = co_await index;
+  if (!r.ok) {
+    engine::Log::Warning("Ad network: creatives index: " + r.error + "; packaged creatives stay");
+    co_return;
+  }
+  std::vector<AdCreative> incoming;
   std::vector<std::string> pictures;
   std::string error;
-  incoming_.clear();
-  if (!ReadIndex(body, "server", &incoming_, &pictures, &error)) {
+  if (!ReadIndex(r.body, "server", &incoming, &pictures, &error)) {
     engine::Log::Warning("Ad network: creatives index unusable (" + error + "); packaged creatives stay");
-    return;
+    co_return;
   }
-  incomingUsable_.assign(incoming_.size(), false);
-  incomingLeft_ = incoming_.size();
   std::filesystem::path dir = engine::Application::persistentDataPath() / "ads";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  engine::HttpSystem* http = engine::HttpSystem::Instance();
-  std::weak_ptr<int> alive = alive_;
-  for (size_t i = 0; i < incoming_.size(); ++i) {
-    engine::HttpRequest req;
-    req.url = base + pictures[i];
-    req.maxBytes = kMaxBytes;
+  std::string base = indexUrl.substr(0, indexUrl.rfind('/') + 1);
+  std::vector<bool> usable(incoming.size(), false);
+  for (size_t i = 0; i < incoming.size(); ++i) {
+    engine::HttpRequest picture;
+    picture.url = base + pictures[i];
+    picture.maxBytes = kMaxBytes;
     std::filesystem::path file = dir / pictures[i];
-    http->Download(req, file, [this, alive, i, file](const engine::HttpResponse& r) {
-      if (!alive.expired()) OnPicture(i, file, r.ok, r.error);
-    });
+    engine::WebFetch download(picture, file);
+    const engine::HttpResponse& got = co_await download;
+    std::string why = got.error;
+    usable[i] = got.ok && DecodeInto(file, TextureName("server", incoming[i].name), &why);
+    if (!usable[i]) engine::Log::Warning("Ad network: creative " + incoming[i].name + " unusable: " + why);
   }
-}
-
-void AdCreatives::OnPicture(size_t index, const std::filesystem::path& file, bool ok, const std::string& error) {
-  std::string why = error;
-  if (ok) ok = DecodeInto(file, TextureName("server", incoming_[index].name), &why);
-  if (!ok) engine::Log::Warning("Ad network: creative " + incoming_[index].name + " unusable: " + why);
-  incomingUsable_[index] = ok;
-  if (--incomingLeft_ > 0) return;
-  creatives_ = std::move(incoming_);
-  usable_ = std::move(incomingUsable_);
+  creatives_ = std::move(incoming);
+  usable_ = std::move(usable);
   source_ = "server";
   engine::Log::Info("Ad network: " + std::to_string(creatives_.size()) + " creatives from the kit server");
 }

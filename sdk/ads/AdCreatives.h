@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "sdk/ads/AdCreative.h"
 #include "sdk/ads/AdKind.h"
 
@@ -12,7 +13,7 @@ namespace sdk {
 
 // The pictures ads are drawn with. The packaged set (content/ads/index.json) is read at start;
 // the kit server's set (its index at the setting "AdNetwork.creativesURL", pictures beside it)
-// replaces it once every listed picture has downloaded and decoded. A listed picture that fails
+// replaces it once every listed picture has been tried. A listed picture that fails
 // to download or decode, or is larger than the caps, makes the ads that would use it no-fills.
 // Main thread only.
 class AdCreatives {
@@ -22,8 +23,8 @@ class AdCreatives {
                  std::vector<std::string>* pictures, std::string* error) const;
   // Reads the packaged set from a folder holding index.json.
   void LoadPackaged(const std::filesystem::path& dir);
-  // Starts downloading the served set (no-op without a web system or an address).
-  void Fetch(const std::string& indexUrl);
+  // Downloads the served set; a step sequence of the component that keeps the set's owner.
+  engine::Co Fetch(std::string indexUrl);
   // The creative for the n-th load; nullopt when that creative is unusable.
   std::optional<AdCreative> Pick(int n) const;
   // Decodes a picture file into a dynamic texture; false when unreadable or over the pixel cap.
@@ -36,18 +37,9 @@ class AdCreatives {
   const std::string& source() const { return source_; }
 
  private:
-  void OnIndex(const std::string& base, const std::string& body);
-  void OnPicture(size_t index, const std::filesystem::path& file, bool ok, const std::string& error);
-
   std::vector<AdCreative> creatives_;
   std::vector<bool> usable_;
   std::string source_ = "none";
-  // The served set while its pictures arrive.
-  std::vector<AdCreative> incoming_;
-  std::vector<bool> incomingUsable_;
-  size_t incomingLeft_ = 0;
-  // Expires with this object, so late download answers find it gone.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace sdk

@@ -14,7 +14,7 @@ AdNetwork*& Overridden() {
 
 AdNetwork& AdNetwork::Get() {
   if (AdNetwork* o = Overridden()) return *o;
-  return engine::Engine::Get().OwnedSystem<DesktopAdNetwork>();
+  return engine::Engine::Get().State<DesktopAdNetwork>();
 }
 
 void AdNetwork::Override(AdNetwork* network) { Overridden() = network; }

@@ -22,9 +22,9 @@ DesktopAdNetwork::DesktopAdNetwork() = default;
 DesktopAdNetwork::~DesktopAdNetwork() = default;
 
 void DesktopAdNetwork::Initialize(std::function<void()> done) {
-  AdOverlay::Get(*this);  // hears the application's pause events from now on
+  AdOverlay& overlay = AdOverlay::Get(*this);  // hears the application's pause events from now on
   creatives_.LoadPackaged(engine::SceneFile::contentRoot / "ads");
-  creatives_.Fetch(Settings::GetString("AdNetwork.creativesURL"));
+  overlay.StartCoroutine(creatives_.Fetch(Settings::GetString("AdNetwork.creativesURL")));
   worker_.Post(latency(), [done = std::move(done)] {
     if (done) done();
   });
