@@ -70,8 +70,15 @@ std::string DesktopAdNetwork::onScreen() const {
   return overlay ? overlay->onScreen() : "none";
 }
 
+// Runs after the UI has taken this frame's presses (the ad's own buttons among them): what is
+// left of the frame's input is dropped and held keys let go, so game code hears nothing.
 void DesktopAdNetwork::Input() {
-  if (onScreen() != "none") engine::Input::Reset();
+  if (onScreen() == "none") return;
+  engine::Input::keyboard().ReleaseAll();
+  engine::Input::BeginFrame();
+  for (auto control : {engine::DriveControl::Accelerate, engine::DriveControl::Brake, engine::DriveControl::Left,
+                       engine::DriveControl::Right})
+    engine::Input::SetOnScreenControl(control, false);
 }
 
 bool DesktopAdNetwork::Busy() const { return worker_.Pending() > 0; }
