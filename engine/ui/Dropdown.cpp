@@ -27,6 +27,16 @@ GameObject* MakeChild(GameObject* parent, const std::string& name) {
   return o;
 }
 
+// Where the list's top edge goes, in the canvas root's space: below the control when the list
+// fits there, else above it when it fits there, else as low as keeps it on screen, so every
+// option can be reached.
+glm::vec2 ListTop(const UiRect& screen, glm::vec2 below, glm::vec2 above, float height) {
+  float bottom = screen.min.y, top = screen.max().y;
+  if (below.y - height >= bottom) return below;
+  if (above.y + height <= top) return {above.x, above.y + height};
+  return {below.x, std::min(top, bottom + height)};
+}
+
 }  // namespace
 
 void Dropdown::Load(FieldReader& r) {
@@ -97,17 +107,19 @@ void Dropdown::Show() {
 
   glm::vec2 corners[4];
   self->ScreenCorners(corners);
-  glm::vec2 below = rootRect->ScreenToLocal((corners[0] + corners[3]) * 0.5f);
   float width = self->rect().size.x;
+  float height = itemHeight * float(options.size());
   GameObject* list = MakeChild(root, "DropdownList");
   auto* lr = list->GetComponent<RectTransform>();
   lr->pivot = {0.5f, 1.0f};
-  lr->sizeDelta = {width, itemHeight * float(options.size())};
-  lr->SetAnchoredPosition(below);
+  lr->sizeDelta = {width, height};
+  lr->SetAnchoredPosition(ListTop(rootRect->rect(), rootRect->ScreenToLocal((corners[0] + corners[3]) * 0.5f),
+                                  rootRect->ScreenToLocal((corners[1] + corners[2]) * 0.5f), height));
+  // Opaque: even a few per cent of what lies beneath shows through as legible text.
   Image* panel = list->AddComponent<Image>();
   panel->sprite = "ui:rounded-small";
   panel->type = Image::Type::Sliced;
-  panel->color = {0.13f, 0.16f, 0.22f, 0.97f};
+  panel->color = {0.13f, 0.16f, 0.22f, 1.0f};
   for (size_t i = 0; i < options.size(); ++i) {
     GameObject* item = MakeChild(list, "Option:" + options[i]);
     auto* ir = item->GetComponent<RectTransform>();

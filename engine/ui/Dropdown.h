@@ -11,7 +11,8 @@ class Text;
 
 // A choice among strings: the caption shows the chosen option; a click opens a list of options
 // (objects named "Option:TEXT", so scenarios can click them) over the canvas, and a click on one
-// chooses it. A click anywhere else closes the list.
+// chooses it. A click anywhere else closes the list. The list opens below the control, or above
+// it when only that fits, and stays on screen.
 class Dropdown : public Selectable, public PointerClickHandler {
  public:
   void Load(FieldReader& r) override;

@@ -26,11 +26,13 @@ void Text::Load(FieldReader& r) {
   outlineWidth = r.Float("outlineWidth", outlineWidth);
   bestFit = r.Bool("bestFit", bestFit);
   minSize = r.Int("minSize", minSize);
+  fitGroup = r.String("fitGroup", fitGroup);
 }
 
-TextLayout::Result Text::LayoutFor(float scale, int* pixelSizeOut) const {
+TextLayout::Result Text::LayoutFor(float scale, int* pixelSizeOut, bool ownFit) const {
   glm::vec2 box = rectTransform() ? rectTransform()->rect().size * scale : glm::vec2(0.0f);
   int size = std::max(1, int(std::lround(fontSize * scale)));
+  if (!ownFit && groupPixelSize > 0) size = std::min(size, groupPixelSize);
   int smallest = std::max(1, int(std::lround(std::min(minSize, fontSize) * scale)));
   TextLayout::Result result;
   for (;;) {

@@ -28,10 +28,17 @@ class Text : public Graphic {
   float outlineWidth = 0.0f;  // canvas units
   bool bestFit = false;
   int minSize = 10;
+  // Texts sharing a group (the labels of one row of buttons) show one size: the smallest any
+  // active member of the group needs to fit, so best fit never leaves one label far below its
+  // neighbours. Empty: the text fits on its own.
+  std::string fitGroup;
+  // Layout use: the group's size in window pixels for this frame (0: none).
+  int groupPixelSize = 0;
 
   // Lays the text out for a canvas scale (window pixels per canvas unit); positions are in
-  // pixels from the rectangle's top left. `pixelSize` receives the size used (after best fit).
-  TextLayout::Result LayoutFor(float canvasScale, int* pixelSize = nullptr) const;
+  // pixels from the rectangle's top left. `pixelSize` receives the size used (after best fit
+  // and the group's size); with `ownFit` the group is left out.
+  TextLayout::Result LayoutFor(float canvasScale, int* pixelSize = nullptr, bool ownFit = false) const;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/ui/UiLayout.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +12,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 namespace {
@@ -57,6 +63,22 @@ void Visit(GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScre
     Visit(child->gameObject(), node.rect->rect(), node.rect->toScreen(), forChildren);
 }
 
+// Each fit group of a canvas takes the smallest size its shown members fit at on their own.
+void ShareGroupSizes(const std::vector<UiNode>& nodes) {
+  std::map<std::pair<const Canvas*, std::string>, int> smallest;
+  std::vector<std::pair<Text*, int*>> members;
+  for (const UiNode& n : nodes) {
+    auto* text = dynamic_cast<Text*>(n.graphic);
+    if (!text || text->fitGroup.empty() || !n.canvas) continue;
+    int size = 0;
+    text->LayoutFor(n.canvas->scaleFactor(), &size, true);
+    auto [it, fresh] = smallest.try_emplace({n.canvas, text->fitGroup}, size);
+    if (!fresh) it->second = std::min(it->second, size);
+    members.emplace_back(text, &it->second);
+  }
+  for (auto [text, size] : members) text->groupPixelSize = *size;
+}
+
 }  // namespace
 
 const std::vector<UiNode>& UiLayout::nodes() { return List(); }
@@ -78,6 +100,7 @@ const std::vector<UiNode>& UiLayout::Update() {
     UiMatrix screen = canvas->toScreen();
     Visit(root, UiRect{-size * 0.5f, size}, screen, base);
   }
+  ShareGroupSizes(list);
   return list;
 }
 

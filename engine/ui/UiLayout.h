@@ -28,7 +28,8 @@ struct UiNode {
 // the list backwards, so what is drawn on top is hit first.
 class UiLayout {
  public:
-  // Recomputes everything for the current screen size and returns the nodes.
+  // Recomputes everything for the current screen size and returns the nodes; the texts of one
+  // fit group get their shared size here.
   static const std::vector<UiNode>& Update();
   // The nodes of the last Update.
   static const std::vector<UiNode>& nodes();

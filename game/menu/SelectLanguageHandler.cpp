@@ -31,6 +31,5 @@ void SelectLanguageHandler::OnLanguageChanged(const std::string&) {
 void SelectLanguageHandler::SelectLanguage() {
   engine::Dropdown* d = dropDownListMultiLanguage.get();
   if (!d || d->value() < 0 || d->value() >= static_cast<int>(d->options.size())) return;
-  std::string caption = d->options[d->value()];
-  if (LanguageHandler* h = LanguageHandler::Instance()) h->SetLanguageIndex(caption);
+  if (LanguageHandler* h = LanguageHandler::Instance()) h->SetLanguageIndex(d->value());
 }

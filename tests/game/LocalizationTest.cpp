@@ -297,14 +297,14 @@ TEST_F(LanguagePageTest, TheSettingsButtonOpensThePageOnlyOnTheSettingsPage) {
   EXPECT_TRUE(page_->activeSelf());
 }
 
-TEST_F(LocalizationTest, TheDropDownOpensOnTheCurrentLanguageAndSelectsByCaption) {
+TEST_F(LocalizationTest, TheDropDownOpensOnTheCurrentLanguageAndSelectsByPlaceWhateverItsCaptions) {
   LanguageHandler::SetCurrentLanguageIndex(2);
   Make();
   LanguageHandler::isSceneLoading = false;
   UITextObserver* label = Observe("Back");
   engine::GameObject* o = engine().CreateObject("Languages");
   auto* drop = o->AddComponent<engine::Dropdown>();
-  drop->options = {"English", "Spanish", "French"};
+  drop->options = {"English", "Español", "Français"};
   o->AddComponent<SelectLanguageHandler>();
   Frames(1);
   EXPECT_EQ(drop->value(), 2);

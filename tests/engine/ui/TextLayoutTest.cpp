@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "UiTestScene.h"
@@ -142,6 +143,51 @@ TEST_F(TextComponentTest, TextScalesWithTheCanvasAndShrinksToFitWhenAsked) {
   auto big = t->LayoutFor(1.5f, &size);
   EXPECT_EQ(size, 48);
   EXPECT_EQ(big.lines.size(), plain.lines.size());
+  Font::CloseAll();
+}
+
+TEST_F(TextComponentTest, TextsOfOneFitGroupShareTheSmallestSizeTheirMembersNeed) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* other = MakeCanvas("Other", 1);
+  struct Member {
+    const char* name;
+    GameObject* parent;
+    const char* text;
+    const char* group;
+    bool active;
+  } members[] = {{"Short", canvas, "OK", "row", true},
+                 {"Long", canvas, "Einstellungen und mehr", "row", true},
+                 {"Hidden", canvas, "Einstellungen und noch viel mehr", "row", false},
+                 {"Alone", canvas, "OK", "", true},
+                 {"Elsewhere", other, "OK", "row", true}};
+  std::map<std::string, Text*> texts;
+  for (const auto& m : members) {
+    GameObject* o = Element(m.parent, m.name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 40}, false);
+    Text* t = o->AddComponent<Text>();
+    t->text = m.text;
+    t->fontSize = 30;
+    t->bestFit = true;
+    t->wrap = false;
+    t->fitGroup = m.group;
+    o->SetActive(m.active);
+    texts[m.name] = t;
+  }
+  UiLayout::Update();
+  int own = 0, size = 0;
+  texts["Long"]->LayoutFor(1.0f, &own, true);
+  ASSERT_LT(own, 30) << "the long label needs to shrink";
+  EXPECT_TRUE(texts["Long"]->LayoutFor(1.0f, &size).fits);
+  EXPECT_EQ(size, own);
+  texts["Short"]->LayoutFor(1.0f, &size);
+  EXPECT_EQ(size, own) << "its row neighbour takes the same size";
+  texts["Alone"]->LayoutFor(1.0f, &size);
+  EXPECT_EQ(size, 30) << "a text of no group keeps its own";
+  texts["Elsewhere"]->LayoutFor(1.0f, &size);
+  EXPECT_EQ(size, 30) << "a group is per canvas";
+  texts["Long"]->gameObject()->SetActive(false);
+  UiLayout::Update();
+  texts["Short"]->LayoutFor(1.0f, &size);
+  EXPECT_EQ(size, 30) << "hidden members do not count";
   Font::CloseAll();
 }
 
