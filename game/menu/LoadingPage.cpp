@@ -25,6 +25,9 @@ void LoadingPage::Start() {
   Invoke([this] { RequestToLoadNextScene(); }, kStartDelay);
   if (engine::Image* bar = _ProgressBarSlider.get()) bar->fillAmount = 0.0f;
   if (engine::Text* t = txt_Loading1.get()) t->text = "0 %";
+  // In the player's language from the first frame, not only once the dots start.
+  _str = LanguageHandler::GetCurrentLanguageText("Loading");
+  if (engine::Text* t = txt_Loading.get(); t && !_str.empty()) t->text = _str;
 }
 
 void LoadingPage::RequestToLoadNextScene() { StartCoroutine(ieRequestToLoadNextScene()); }
@@ -39,6 +42,15 @@ engine::Co LoadingPage::ieRequestToLoadNextScene() {
     co_return;
   }
   _async = scenes.LoadSceneAsync(target);
+  // A load takes a frame or two: the scene is held back once it is ready, so the full bar is
+  // on screen for a moment before the next scene replaces it.
+  _async->allowSceneActivation = false;
+  std::shared_ptr<engine::AsyncOperation> load = _async;
+  auto ready = engine::WaitUntil([load] { return load->progress >= kReadyProgress; });
+  co_await ready;
+  auto shown = engine::WaitForSeconds(kFullBarSeconds);
+  co_await shown;
+  _async->allowSceneActivation = true;
   // Awaited from a local: GCC 12 would destroy the awaiter's shared handle twice as a temporary.
   auto done = engine::WaitFor(_async);
   co_await done;

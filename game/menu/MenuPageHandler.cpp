@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
@@ -131,7 +132,10 @@ void MenuPageHandler::Start() {
 }
 
 void MenuPageHandler::Update() {
-  if (StaticVariables::mGameState == S::LevelSelection) UpdateLevelDetails();
+  // The panel follows the carousel from the moment the level page shows, through the glide of its
+  // entry, and not only once the page takes input.
+  bool shown = obj_LevelSelection && obj_LevelSelection->activeInHierarchy();
+  if (StaticVariables::mGameState == S::LevelSelection || shown) UpdateLevelDetails();
 }
 
 // ---- pages ----
@@ -510,12 +514,16 @@ void MenuPageHandler::OnInAppReturn(int mState) {
 
 void MenuPageHandler::UpdateLevelDetails() {
   SwipeControl* ctrl = _ctrl.get();
-  if (!ctrl || ctrl->currentValue == currentVal) return;
+  if (!ctrl) return;
+  // Until its set-up the carousel holds the card its first glide starts from; the panel shows the
+  // card the set-up sends it to.
+  int target = ctrl->isSetUp ? ctrl->currentValue : std::clamp(StaticVariables::iUnlockedLevels - 1, 0, ctrl->maxValue);
+  if (target == currentVal) return;
   int count = static_cast<int>(std::min({_lvlObjects.size(), LevelHints.size(), GameHints.size()}));
   if (count == 0) return;
   // The carousel keeps its index on the cards; a stray value still shows a real card.
-  int value = std::clamp(ctrl->currentValue, 0, count - 1);
-  currentVal = ctrl->currentValue;
+  int value = std::clamp(target, 0, count - 1);
+  currentVal = target;
   StaticVariables::iSelectedLevel = value + 1;
   Follow(txt_levelTitle, "Level {0} Details", {std::to_string(value + 1)});
   LevelDetails* card = _lvlObjects[value].get();
@@ -541,4 +549,13 @@ void MenuPageHandler::SetPlayButtonLocked(bool locked) {
     button->interactable = !locked;
   }
   if (auto* bounce = play->GetComponent<ButtonClickAnimation>()) bounce->SetEnabled(!locked);
+  // Its label and icon grey out with it, or a locked level's Play would still read as ready.
+  DimGraphicsUnder(play, locked ? glm::vec4(0.5f, 0.5f, 0.5f, 0.5f) : glm::vec4(1.0f));
+}
+
+void MenuPageHandler::DimGraphicsUnder(GameObject* parent, glm::vec4 tint) {
+  for (engine::Transform* child : parent->transform().children()) {
+    if (auto* g = child->gameObject()->GetComponent<engine::Graphic>()) g->tint = tint;
+    DimGraphicsUnder(child->gameObject(), tint);
+  }
 }

@@ -142,6 +142,8 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   void PlayFromTrucks();
   void BuildButtonTable();
   void SetPlayButtonLocked(bool locked);
+  // Multiplies `tint` into every graphic below `parent`.
+  static void DimGraphicsUnder(engine::GameObject* parent, glm::vec4 tint);
   // The card of StaticVariables::iSelectedLevel, or null.
   LevelDetails* SelectedCard() const;
 

@@ -70,6 +70,7 @@ void SwipeControl::Setup() {
   for (int c = 0; c < 4; ++c)
     for (int r = 0; r < 4; ++r) zero = zero && matrix[c][r] == 0.0f;
   if (zero) matrix = glm::mat4(1.0f);
+  isSetUp = true;
 }
 
 void SwipeControl::CalculateEdgeRectsFromMouseRect(const engine::UiRect& myRect) {

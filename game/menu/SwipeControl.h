@@ -49,6 +49,8 @@ class SwipeControl : public engine::Component {
   glm::vec3 pos{0.0f};
   glm::vec2 tPos{0.0f};
   bool debug = false;
+  // Set once Setup has run: from then on currentValue is the card the carousel settles on.
+  bool isSetUp = false;
 
   // Drag overshoot past either end, in cards; squared pointer travel that makes a release a
   // swipe rather than a tap; the glide's smoothing time.

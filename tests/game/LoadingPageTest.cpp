@@ -50,19 +50,26 @@ TEST_F(LoadingPageTest, ItWaitsTwoSecondsThenLoadsTheRequestedScene) {
   EXPECT_FLOAT_EQ(bar_->fillAmount, 0.0f);
   Seconds(1.9);
   EXPECT_EQ(percent_->text, "0 %");
-  EXPECT_EQ(dots_->text, "authored") << "no animation before the load";
+  EXPECT_EQ(dots_->text, "Loading") << "its own text from the first frame (the key, without a language table), no dots yet";
   EXPECT_EQ(engine().scenes().activeSceneName(), "MenuScene");
   EXPECT_EQ(page->_async, nullptr);
   Seconds(0.15);
   ASSERT_NE(page->_async, nullptr) << "the load starts at 2.0 s";
-  // The engine's load reads and checks the scene over the next frames, then swaps it in.
+  // The engine's load reads and checks the scene over the next frames; the screen keeps the full
+  // bar up for a quarter of a second, then the scene swaps in.
   std::string seen = percent_->text;
-  for (int i = 0; i < 5 && engine().scenes().activeSceneName() != "Target"; ++i) {
+  float fill = 0.0f;
+  double fullSince = -1.0;
+  for (int i = 0; i < 60 && engine().scenes().activeSceneName() != "Target"; ++i) {
     seen = percent_->text;
+    fill = bar_->fillAmount;
+    if (fill >= 1.0f && fullSince < 0) fullSince = engine::Time::time();
     Frames(1);
   }
   EXPECT_EQ(engine().scenes().activeSceneName(), "Target");
-  EXPECT_NE(seen, "0 %") << "the bar moved while the load ran";
+  EXPECT_EQ(seen, "100 %") << "the last frame before leaving shows the load done";
+  EXPECT_FLOAT_EQ(fill, 1.0f);
+  EXPECT_GT(engine::Time::time() - fullSince, 0.2) << "the full bar stays up for a moment";
   EXPECT_EQ(StaticVariables::sSceneToBeLoaded, "Target") << "kept for the next caller";
 }
 

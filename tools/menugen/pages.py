@@ -17,21 +17,30 @@ def header(text, y=-46):
                  min_size=24, wrap=False)
 
 
-def back_button(pivot_right=False):
-    # Every page's way back sits in the top-left corner, 24..178 from the edge.
-    if pivot_right:
-        rt = rect("top-left", (178, -24), (154, 80), pivot=(1, 1))
+BACK_WIDTH = 210
+
+
+def back_button(slide_end_x=None):
+    """Every page's way back, in the top-left corner from 24 to 24 + BACK_WIDTH. A button that
+    slides in by its right edge ends at anchored x `slide_end_x`; its anchor sits where that puts
+    the edge."""
+    if slide_end_x is not None:
+        anchor_x = (24 + BACK_WIDTH - slide_end_x) / 1280
+        rt = rect(None, (slide_end_x, -24), (BACK_WIDTH, 80), pivot=(1, 1), amin=(anchor_x, 1), amax=(anchor_x, 1))
     else:
-        rt = rect("top-left", (24, -24), (154, 80), pivot=(0, 1))
+        rt = rect("top-left", (24, -24), (BACK_WIDTH, 80), pivot=(0, 1))
     return pill_button("Back", "Back", rt, BLUE, "ui:icon-back", size=32)
 
 
 # ---- main menu ----
 
-PLAY_HOLDER_WIDTH = 340
+PLAY_HOLDER_WIDTH = 380
 # The play button slides 376 left from anchored x 300 and must end centred in its holder, whose
 # mask hides it until it slides in.
 PLAY_ANCHOR_X = 0.5 + 76 / PLAY_HOLDER_WIDTH
+
+
+MENU_ROW_PITCH = 164
 
 
 def main_menu():
@@ -41,18 +50,20 @@ def main_menu():
         label("Subtitle", "Truck Parking", rect("bottom", (0, 4), (900, 56), pivot=(0.5, 0)), size=42, outline=3,
               best_fit=True, min_size=20, wrap=False),
     ])
-    play = pill_button("Play", "PLAY", rect(None, (300, -83), (280, 110), amin=(PLAY_ANCHOR_X, 0.5),
+    play = pill_button("Play", "PLAY", rect(None, (300, -83), (320, 110), amin=(PLAY_ANCHOR_X, 0.5),
                                            amax=(PLAY_ANCHOR_X, 0.5)), GREEN, "ui:icon-play", size=54)
-    holder = obj("PlayHolder", [rect("center", (0, -52), (PLAY_HOLDER_WIDTH, 300)), {"type": "RectMask"}], [play])
+    holder = obj("PlayHolder", [rect("center", (0, -40), (PLAY_HOLDER_WIDTH, 300)), {"type": "RectMask"}], [play])
     specs = [("Settings", "ui:icon-gear", "Settings", BLUE), ("LB", "ui:icon-trophy", "Leaderboard", PURPLE),
              ("Ach", "ui:icon-star", "Achievements", PURPLE), ("SignIn", "ui:icon-play", "Sign In", GREEN),
              ("FreeCash", "ui:icon-video", "Free Coins", ORANGE), ("MoreGames", "ui:icon-plus", "More Games", BLUE),
              ("Rate", "ui:icon-like", "Rate Us", RED)]
+    # The captions sit just under their buttons, well above the screen's edge, with a gap between
+    # neighbours; the row shares one caption size.
     row = []
     for i, (name, sprite, caption, color) in enumerate(specs):
-        x = (i - (len(specs) - 1) / 2) * 150
-        row.append(round_button(name, sprite, rect("bottom", (x, 60), (92, 92), pivot=(0.5, 0)), color, caption,
-                                caption_size=18))
+        x = (i - (len(specs) - 1) / 2) * MENU_ROW_PITCH
+        row.append(round_button(name, sprite, rect("bottom", (x, 68), (88, 88), pivot=(0.5, 0)), color, caption,
+                                caption_size=20, caption_width=MENU_ROW_PITCH - 14, group="menu-captions"))
     shade = obj("BottomShade", [rect("stretch-bottom", size=(0, 250)), image("ui:gradient", [0, 0, 0, 0.0], sliced=False)])
     components = [{"type": "MenuAnimationHandler", "obj_Camera": "MenuCamera", "obj_Title": "./Title",
                    "obj_Play": "./PlayHolder/Play", "obj_ScalingButtons": [f"./{s[0]}" for s in specs],
@@ -75,7 +86,8 @@ def level_card(n):
                   wrap=False)]),
         # Child 1: the badge, shown only while the level is open.
         icon("Badge", "ui:icon-truck", rect("center", (0, -8), (120, 120)), [0.11, 0.16, 0.25, 1]),
-        dynamic_text("Number", str(n), rect("bottom", (0, 16), (214, 70), pivot=(0.5, 0)), size=60, color=DARK_TEXT,
+        # Low on the card: the locked face's padlock fills its middle.
+        dynamic_text("Number", str(n), rect("bottom", (0, 10), (214, 56), pivot=(0.5, 0)), size=50, color=DARK_TEXT,
                      wrap=False),
     ])
 
@@ -91,12 +103,13 @@ def level_selection():
     hint = label("SwipeHint", "Swipe to choose a level", rect("bottom", (-230, 120), (700, 40)), size=26,
                  color=[1, 1, 1, 0.85], outline=1.5, best_fit=True, wrap=False)
     details = panel("Details", rect("right", (-28, -10), (410, 520), pivot=(1, 0.5)), PANEL, [
-        dynamic_text("LevelTitle", "Level 1 Details", rect("top", (0, -20), (370, 56), pivot=(0.5, 1)), size=36,
+        # The code fills these from the carousel's card as the page arrives: no placeholder texts.
+        dynamic_text("LevelTitle", "", rect("top", (0, -20), (370, 56), pivot=(0.5, 1)), size=36,
                      color=YELLOW, best_fit=True, min_size=18, wrap=False),
         icon("TimeIcon", "ui:icon-timer", rect("top-left", (24, -92), (50, 50)), YELLOW),
         label("TimeLabel", "Time Limit", rect("top-left", (86, -92), (180, 50)), size=28, align="MiddleLeft",
               best_fit=True, wrap=False),
-        dynamic_text("LevelTime", "01:00", rect("top-right", (-24, -92), (120, 50)), size=36, align="MiddleRight",
+        dynamic_text("LevelTime", "", rect("top-right", (-24, -92), (120, 50)), size=36, align="MiddleRight",
                      wrap=False),
         icon("TruckIcon", "ui:icon-truck", rect("top-left", (24, -170), (50, 50)), ORANGE),
         dynamic_text("TruckReq", "", rect("top-left", (86, -160), (300, 96)), size=24, align="UpperLeft",
@@ -106,10 +119,10 @@ def level_selection():
                      best_fit=True, min_size=14),
         pill_button("Play", "PLAY", rect("bottom", (0, 26), (300, 96), pivot=(0.5, 0)), GREEN, "ui:icon-play", size=48),
     ])
-    more = pill_button("MoreGames", "More Games", rect("bottom-left", (24, 24), (220, 76), pivot=(0, 0)), BLUE,
-                       "ui:icon-plus", size=28)
-    free = pill_button("FreeCash", "Free Coins", rect("bottom-left", (262, 24), (220, 76), pivot=(0, 0)), ORANGE,
-                       "ui:icon-video", size=28)
+    more = pill_button("MoreGames", "More Games", rect("bottom-left", (24, 24), (270, 76), pivot=(0, 0)), BLUE,
+                       "ui:icon-plus", size=28, group="level-pills")
+    free = pill_button("FreeCash", "Free Coins", rect("bottom-left", (312, 24), (270, 76), pivot=(0, 0)), ORANGE,
+                       "ui:icon-video", size=28, group="level-pills")
     bg = obj("Background", [rect("stretch"), image("ui:white", [0.03, 0.05, 0.1, 0.5], sliced=False)])
     components = [{"type": "CanvasGroup"},
                   {"type": "LevelSelectionAnimationHandler", "canvas_BG": ".", "obj_BackBtn": "./Back",
@@ -138,12 +151,17 @@ def truck_selection():
                            color=YELLOW, best_fit=True, wrap=False)]
                     + stat_row("Speed", "ui:icon-gas", "Top Speed", -70, "TruckSpeed", GREEN)
                     + stat_row("Tank", "ui:icon-timer", "Fuel Tank", -160, "TruckCapacity", ORANGE))
-    back = back_button(pivot_right=True)
-    # It ends with its right edge 205 from the corner, so its label gets the whole pill.
-    more = pill_button("MoreGames", "More Games", rect("bottom-left", (205, 24), (181, 76), pivot=(1, 0)), BLUE, size=28)
-    # The free coins button ends 38 right of its anchor, which sits where the button is meant to be.
-    free_coins = pill_button("FreeCash", "Free Coins", rect(None, (350, 150), (236, 76), amin=(0.78, 0.5),
-                                                            amax=(0.78, 0.5)), ORANGE, "ui:icon-video", size=26)
+    # The back and more-games buttons slide in to anchored x 178 and 205 by their right edges; the
+    # free coins button slides to 38 right of its anchor. Their anchors put them where they belong.
+    back = back_button(slide_end_x=178)
+    more_width = 240
+    more_anchor = (24 + more_width - 205) / 1280
+    more = pill_button("MoreGames", "More Games", rect(None, (205, 24), (more_width, 76), pivot=(1, 0),
+                                                       amin=(more_anchor, 0), amax=(more_anchor, 0)), BLUE, size=28,
+                       group="truck-pills")
+    free_coins = pill_button("FreeCash", "Free Coins", rect(None, (350, 150), (290, 76), amin=(0.78, 0.5),
+                                                            amax=(0.78, 0.5)), ORANGE, "ui:icon-video", size=26,
+                             group="truck-pills")
     prev = round_button("Prev", "ui:icon-left", rect("center", (-430, -90), (100, 100)), BLUE)
     nxt = round_button("Next", "ui:icon-right", rect("center", (430, -90), (100, 100)), BLUE)
     lock = obj("Lock", [rect("top", (0, -150), (300, 70), pivot=(0.5, 1))], [
@@ -151,12 +169,13 @@ def truck_selection():
         label("LockText", "Locked", rect("stretch", (40, 0), size_delta=(-80, 0)), size=40, color=YELLOW, outline=2.5,
               best_fit=True, wrap=False)])
     play = pill_button("Play", "PLAY", rect("bottom", (0, 30), (300, 100), pivot=(0.5, 0)), GREEN, "ui:icon-play", size=52)
-    buy = obj("Buy", [rect("bottom", (0, 30), (380, 100), pivot=(0.5, 0))], [
+    # Icon, label and price chip side by side, with a clear gap before the chip.
+    buy = obj("Buy", [rect("bottom", (0, 30), (400, 100), pivot=(0.5, 0))], [
         button("BuyTruck", rect("stretch"), "ui:pill", ORANGE, [
-            icon("Icon", "ui:icon-cart", rect("left", (22, 0), (50, 50), pivot=(0, 0.5))),
-            label("Label", "Buy", rect("left", (80, 0), (120, 70), pivot=(0, 0.5)), size=38, outline=1.5, best_fit=True,
+            icon("Icon", "ui:icon-cart", rect("left", (20, 0), (48, 48), pivot=(0, 0.5))),
+            label("Label", "Buy", rect("left", (80, 0), (140, 70), pivot=(0, 0.5)), size=38, outline=1.5, best_fit=True,
                   min_size=16, wrap=False),
-            obj("Price", [rect("right", (-18, 0), (160, 64), pivot=(1, 0.5)), image("ui:pill", [0, 0, 0, 0.3])], [
+            obj("Price", [rect("right", (-16, 0), (150, 64), pivot=(1, 0.5)), image("ui:pill", [0, 0, 0, 0.3])], [
                 icon("CoinIcon", "ui:icon-coin", rect("left", (8, 0), (44, 44), pivot=(0, 0.5)), YELLOW),
                 dynamic_text("Cost", "0", rect("stretch", (24, 0), size_delta=(-60, 0)), size=32, best_fit=True,
                              wrap=False)])])],
@@ -167,12 +186,12 @@ def truck_selection():
         dynamic_text("Timer", "00:00:00", rect("bottom", (0, 8), (340, 56), pivot=(0.5, 0)), size=46, color=YELLOW,
                      wrap=False)])
     countdown["active"] = False
-    video = pill_button("VideoPurchase", "+500 Coins", rect("bottom-right", (-24, 124), (230, 72), pivot=(1, 0)), ORANGE,
-                        "ui:icon-video", size=26)
+    video = pill_button("VideoPurchase", "+500 Coins", rect("bottom-right", (-24, 124), (290, 72), pivot=(1, 0)), ORANGE,
+                        "ui:icon-video", size=26, group="truck-pills")
     share = pill_button("SharePurchase", "Share", rect("bottom", (-300, 36), (200, 76), pivot=(0.5, 0)), BLUE,
-                        "ui:icon-share", size=26, active=False)
-    free_page = pill_button("Free", "Free Cash", rect("bottom-right", (-24, 36), (230, 72), pivot=(1, 0)), PURPLE,
-                            "ui:icon-coin", size=26)
+                        "ui:icon-share", size=26, active=False, group="truck-pills")
+    free_page = pill_button("Free", "Free Cash", rect("bottom-right", (-24, 36), (290, 72), pivot=(1, 0)), PURPLE,
+                            "ui:icon-coin", size=26, group="truck-pills")
     restriction = obj("Restriction", [rect("stretch")], [
         blocker(),
         panel("Box", rect("center", (0, 0), (640, 300)), PANEL_LIGHT, [
@@ -199,7 +218,7 @@ def truck_selection():
 
 def popup_page(name, title, box_size, children, scaling, extra_components=None):
     # The title keeps clear of a back button in the top-left corner and a close button top-right.
-    corner = 400 if any(c.get("name") in ("Back", "Close") for c in children) else 120
+    corner = 2 * (24 + BACK_WIDTH + 16) if any(c.get("name") in ("Back", "Close") for c in children) else 120
     box = panel("Box", rect("center", (0, 0), box_size), PANEL_LIGHT, [
         label("Title", title, rect("top", (0, -20), (box_size[0] - corner, 64), pivot=(0.5, 1)), size=44, color=YELLOW,
               outline=2.5, best_fit=True, min_size=20, wrap=False)] + children)
@@ -209,22 +228,24 @@ def popup_page(name, title, box_size, children, scaling, extra_components=None):
     return page_root(name, [blocker(), box], comps)
 
 
-def offer(name, sprite, title, reward, x, y, color, w=250, h=230):
-    """A tile of the shop and free cash pages: an icon, what to do and what it pays."""
+def offer(name, sprite, title, reward, x, y, color, page, w=250, h=230):
+    """A tile of the shop and free cash pages: an icon, what to do and what it pays. The tiles of
+    a page share their text sizes."""
     return button(name, rect("center", (x, y), (w, h)), "ui:rounded", color, [
         icon("Icon", sprite, rect("top", (0, -18), (86, 86), pivot=(0.5, 1))),
         label("What", title, rect("center", (0, -28), (w - 20, 64)), size=24, outline=1.5, best_fit=True, min_size=12,
-              line_spacing=0.9),
+              line_spacing=0.9, group=page + "-what"),
         label("Reward", reward, rect("bottom", (0, 14), (w - 24, 36), pivot=(0.5, 0)), size=26, color=YELLOW, outline=2,
-              best_fit=True, wrap=False),
+              best_fit=True, wrap=False, group=page + "-reward"),
     ])
 
 
 def coin_shop():
-    offers = [offer("FreeVideo", "ui:icon-video", "Watch a Video", "+500 Coins", -290, -20, ORANGE),
-              offer("FreeCash", "ui:icon-coin", "Free Coins", "+500 Coins", 0, -20, GREEN),
-              offer("MoreGames", "ui:icon-plus", "More Games", "Play More", 290, -20, BLUE)]
-    return popup_page("CoinShop", "Coin Shop", (920, 460), offers + [back_button()],
+    # The box holds the title row and the tiles, with the same margin below as at the sides.
+    offers = [offer("FreeVideo", "ui:icon-video", "Watch a Video", "+500 Coins", -290, -40, ORANGE, "shop"),
+              offer("FreeCash", "ui:icon-coin", "Free Coins", "+500 Coins", 0, -40, GREEN, "shop"),
+              offer("MoreGames", "ui:icon-plus", "More Games", "Play More", 290, -40, BLUE, "shop")]
+    return popup_page("CoinShop", "Coin Shop", (920, 390), offers + [back_button()],
                       ["./Box/FreeVideo", "./Box/FreeCash", "./Box/MoreGames", "./Box/Back"])
 
 
@@ -233,13 +254,13 @@ def free_cash_page():
              ("FreeCashInsta", "ui:icon-share", "Follow us on Instagram", PURPLE),
              ("FreeCashTweet", "ui:icon-share", "Follow us on Twitter", "#1DA1F2"),
              ("FreeCashYoutube", "ui:icon-play", "Subscribe on YouTube", RED)]
-    tiles = [offer(n, s, t, "+Coins", -369 + i * 246, 20, c, w=232, h=236) for i, (n, s, t, c) in enumerate(specs)]
+    tiles = [offer(n, s, t, "+Coins", -369 + i * 246, 20, c, "free", w=232, h=236) for i, (n, s, t, c) in enumerate(specs)]
     tiles += [pill_button("FreeCashVideo", "Watch Video", rect("bottom", (-300, 28), (280, 76), pivot=(0.5, 0)), ORANGE,
-                          "ui:icon-video", size=26),
+                          "ui:icon-video", size=26, group="free-pills"),
               pill_button("FreeCash", "Free Coins", rect("bottom", (0, 28), (280, 76), pivot=(0.5, 0)), GREEN,
-                          "ui:icon-coin", size=26),
+                          "ui:icon-coin", size=26, group="free-pills"),
               pill_button("MoreGames", "More Games", rect("bottom", (300, 28), (280, 76), pivot=(0.5, 0)), BLUE,
-                          "ui:icon-plus", size=26),
+                          "ui:icon-plus", size=26, group="free-pills"),
               back_button()]
     scaling = [f"./Box/{n}" for n in ("FreeCashLike", "FreeCashInsta", "FreeCashTweet", "FreeCashYoutube",
                                        "FreeCashVideo", "FreeCash", "MoreGames", "Back")]
@@ -250,25 +271,24 @@ def settings_page():
     rows = [
         icon("SoundIcon", "ui:icon-sound-on", rect("center", (-300, 110), (64, 64)), YELLOW),
         dynamic_text("SoundText", "Sound On", rect("center", (-70, 110), (340, 60)), size=34, align="MiddleLeft",
-                     best_fit=True, wrap=False),
-        pill_button("Sounds", "Switch", rect("center", (240, 110), (200, 72)), GREEN, size=30),
+                     best_fit=True, wrap=False, group="settings-labels"),
+        pill_button("Sounds", "Switch", rect("center", (240, 110), (200, 72)), GREEN, size=30, group="settings-buttons"),
         icon("LanguageIcon", "ui:icon-flag", rect("center", (-300, 10), (60, 60)), YELLOW),
         obj("LanguageDropdown", [rect("center", (-70, 10), (300, 64)), image("ui:pill", [0.05, 0.07, 0.12, 0.9], raycast=True),
-                                 {"type": "Dropdown", "caption": "./Caption", "fontSize": 26, "itemHeight": 48,
-                                  "options": ["English", "Spanish", "French", "German", "Portuguese", "Russian", "Italian",
-                                              "Turkish"]},
+                                 {"type": "Dropdown", "caption": "./Caption", "fontSize": 26, "itemHeight": 42,
+                                  "options": [native for _, native in LANGUAGES]},
                                  {"type": "SelectLanguageHandler"}],
             [dynamic_text("Caption", "English", rect("stretch", size_delta=(-24, 0)), size=26, wrap=False)]),
-        pill_button("Language", "Language", rect("center", (240, 10), (200, 72)), BLUE, size=28,
-                    handler="MenuCanvas/LanguagePage"),
+        pill_button("Language", "Language", rect("center", (240, 10), (200, 72)), BLUE, size=30,
+                    handler="MenuCanvas/LanguagePage", group="settings-buttons"),
         icon("PrivacyIcon", "ui:icon-info", rect("center", (-300, -90), (60, 60)), YELLOW),
-        label("PrivacyText", "Privacy Policy", rect("center", (-70, -90), (340, 60)), size=30, align="MiddleLeft",
-              best_fit=True, wrap=False),
-        pill_button("Privacy", "Open", rect("center", (240, -90), (200, 72)), BLUE, size=30),
+        label("PrivacyText", "Privacy Policy", rect("center", (-70, -90), (340, 60)), size=34, align="MiddleLeft",
+              best_fit=True, wrap=False, group="settings-labels"),
+        pill_button("Privacy", "Open", rect("center", (240, -90), (200, 72)), BLUE, size=30, group="settings-buttons"),
         pill_button("FreeCash", "Free Coins", rect("bottom", (-150, 26), (280, 72), pivot=(0.5, 0)), ORANGE,
-                    "ui:icon-video", size=28),
+                    "ui:icon-video", size=28, group="settings-pills"),
         pill_button("MoreGames", "More Games", rect("bottom", (150, 26), (280, 72), pivot=(0.5, 0)), BLUE, "ui:icon-plus",
-                    size=28),
+                    size=28, group="settings-pills"),
         back_button(),
     ]
     scaling = [f"./Box/{n}" for n in ("Sounds", "Language", "Privacy", "FreeCash", "MoreGames", "Back")]
@@ -284,30 +304,35 @@ def daily_bonus():
     tiles = []
     for i, coins in enumerate(BONUS):
         x = (i - 2.5) * 132
-        tiles.append(obj(f"Day{i + 1}", [rect("center", (x, 20), (118, 170)), image("ui:rounded", ORANGE)], [
-            # Child 0: the highlight of the streak day.
-            obj("Highlight", [rect("top-right", (14, 14), (44, 44), pivot=(1, 1)), image("ui:circle", GREEN)],
-                [icon("Check", "ui:icon-check", rect("stretch", size_delta=(-10, -10)))], active=False),
+        tiles.append(obj(f"Day{i + 1}", [rect("center", (x, 40), (118, 170)), image("ui:rounded", ORANGE)], [
+            # Child 0: the highlight of the streak day, shown whether or not it is claimed yet: a
+            # frame round the tile, clear of its texts.
+            obj("Highlight", [rect("stretch", size_delta=(14, 14)), image("ui:frame", YELLOW, sliced=True)], active=False),
             label("DayText", f"Day {i + 1}" if i < 5 else "Day 6+", rect("top", (0, -8), (110, 34), pivot=(0.5, 1)),
-                  size=24, outline=1.5, best_fit=True, wrap=False),
+                  size=24, outline=1.5, best_fit=True, wrap=False, group="bonus-days"),
             icon("Coin", "ui:icon-coin", rect("center", (0, 2), (60, 60)), YELLOW),
             dynamic_text("Amount", str(coins), rect("bottom", (0, 10), (110, 36), pivot=(0.5, 0)), size=28, outline=1.5,
                          wrap=False)]))
-    row = panel("Row", rect("center", (0, 20), (820, 190)), [0, 0, 0, 0.25])
+    row = panel("Row", rect("center", (0, 40), (820, 196)), [0, 0, 0, 0.25])
     body = [row] + tiles + [
-        dynamic_text("Countdown", "", rect("center", (0, -125), (600, 70)), size=26, color=[0.85, 0.9, 1, 1]),
-        pill_button("Claim", "Claim", rect("bottom", (0, 22), (260, 80), pivot=(0.5, 0)), GREEN, "ui:icon-coin", size=38),
+        dynamic_text("Countdown", "", rect("center", (0, -92), (600, 60)), size=23, color=[0.85, 0.9, 1, 1],
+                     line_spacing=0.95),
+        pill_button("Claim", "Claim", rect("bottom", (0, 26), (280, 80), pivot=(0.5, 0)), GREEN, "ui:icon-coin", size=38),
         round_button("Close", "ui:icon-close", rect("top-right", (-16, -16), (72, 72), pivot=(1, 1)), RED)]
     ui = {"type": "DailyBonusUIHandler", "_TodayButton": [f"./Box/Day{i}" for i in range(1, 7)],
           "_ClaimBonusTimer": "./Box/Countdown"}
-    return popup_page("DailyBonus", "Daily Bonus", (900, 520), body, ["./Box/Claim", "./Box/Close"], [ui])
+    # Claim pays from the moment the popup shows, so its way out is there from the start too: the
+    # close button is not among the parts that scale in.
+    return popup_page("DailyBonus", "Daily Bonus", (900, 560), body, ["./Box/Claim"], [ui])
 
 
 def rate1():
     body = [label("Question", "Do you enjoy driving these trucks?", rect("center", (0, 20), (560, 90)), size=30,
                   best_fit=True, min_size=16),
-            pill_button("RateYes", "Yes!", rect("bottom", (-130, 26), (220, 80), pivot=(0.5, 0)), GREEN, size=36),
-            pill_button("RateNo", "Not really", rect("bottom", (130, 26), (220, 80), pivot=(0.5, 0)), RED, size=30)]
+            pill_button("RateYes", "Yes!", rect("bottom", (-130, 26), (220, 80), pivot=(0.5, 0)), GREEN, size=32,
+                        group="rate1"),
+            pill_button("RateNo", "Not really", rect("bottom", (130, 26), (220, 80), pivot=(0.5, 0)), RED, size=32,
+                        group="rate1")]
     return popup_page("Rate1", "Rate Us", (640, 340), body, ["./Box/RateYes", "./Box/RateNo"])
 
 
@@ -315,8 +340,10 @@ def rate2():
     stars = [icon(f"Star{i}", "ui:icon-star", rect("center", ((i - 2) * 62, 40), (56, 56)), YELLOW) for i in range(5)]
     body = stars + [
         label("Ask", "Please rate us 5 stars", rect("center", (0, -24), (560, 56)), size=30, best_fit=True, min_size=16),
-        pill_button("RateNow", "Rate Now", rect("bottom", (-130, 24), (220, 80), pivot=(0.5, 0)), GREEN, size=32),
-        pill_button("RateLater", "Later", rect("bottom", (130, 24), (220, 80), pivot=(0.5, 0)), BLUE, size=32)]
+        pill_button("RateNow", "Rate Now", rect("bottom", (-130, 24), (220, 80), pivot=(0.5, 0)), GREEN, size=32,
+                    group="rate2"),
+        pill_button("RateLater", "Later", rect("bottom", (130, 24), (220, 80), pivot=(0.5, 0)), BLUE, size=32,
+                    group="rate2")]
     return popup_page("Rate2", "Thank You!", (640, 360), body, ["./Box/RateNow", "./Box/RateLater"])
 
 
@@ -330,9 +357,10 @@ def language_page():
         x, y = (i % 4 - 1.5) * 200, 50 - (i // 4) * 110
         tiles.append(button(name, rect("center", (x, y), (184, 90)), "ui:rounded", WHITE, [
             label("Label", native, rect("stretch", size_delta=(-16, 0)), translate=False, size=30, outline=1.5,
-                  best_fit=True, wrap=False)]))
-    board = obj("Board", [rect("center", (0, -20), (800, 240))], tiles)
-    box = panel("Box", rect("center", (0, 0), (880, 440)), PANEL_LIGHT, [
+                  best_fit=True, wrap=False, group="language-tiles")]))
+    # The box holds the title row and the two rows of tiles, with the side margin below them.
+    board = obj("Board", [rect("center", (0, -30), (800, 240))], tiles)
+    box = panel("Box", rect("center", (0, 0), (880, 350)), PANEL_LIGHT, [
         label("Title", "Select Language", rect("top", (0, -20), (760, 64), pivot=(0.5, 1)), size=44, color=YELLOW,
               outline=2.5, best_fit=True, wrap=False),
         board,
@@ -342,11 +370,21 @@ def language_page():
     return page_root("LanguagePage", [blocker(), box], comps)
 
 
+COIN_BAR_WIDTH = 300
+# The bar slides in to anchored x -106 (its right edge); the anchor puts that edge 20 from the
+# screen's right, so the wide bar keeps clear of the page titles.
+COIN_BAR_ANCHOR_X = 1 + (106 - 20) / 1280
+
+
 def coin_bar():
+    """The coin counter: icon, balance (up to 9,999,999 at full size) and the plus button, apart."""
     plus = obj("PlusButton", [rect("right", (-6, 0), (60, 60), pivot=(1, 0.5)), image("ui:circle", GREEN)], [
         icon("PlusIcon", "ui:icon-plus", rect("stretch", size_delta=(-22, -22)))])
-    return button("CoinShop", rect("top-right", (-106, -22), (250, 72), pivot=(1, 1)), "ui:pill", PANEL, [
+    text_left, text_right = 10 + 54 + 8, 6 + 60 + 8
+    return button("CoinShop", rect(None, (-106, -22), (COIN_BAR_WIDTH, 72), pivot=(1, 1), amin=(COIN_BAR_ANCHOR_X, 1),
+                                   amax=(COIN_BAR_ANCHOR_X, 1)), "ui:pill", PANEL, [
         icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (54, 54), pivot=(0, 0.5)), YELLOW),
-        obj("CoinText", [rect("stretch", (-4, 0), size_delta=(-140, 0)), text_component("100", 36, outline=1.5, wrap=False),
+        obj("CoinText", [rect("stretch", ((text_left - text_right) / 2, 0), size_delta=(-text_left - text_right, 0)),
+                         text_component("100", 34, outline=1.5, wrap=False, best_fit=True, min_size=20),
                          {"type": "UpdateCoinCount"}]),
         plus])

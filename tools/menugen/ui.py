@@ -67,8 +67,12 @@ def obj(name, components=None, children=None, active=True, **extra):
 
 
 def text_component(text, size=30, color=WHITE, align="MiddleCenter", font=None, outline=0, best_fit=False, min_size=12,
-                   wrap=True, line_spacing=None):
+                   wrap=True, line_spacing=None, group=None):
+    """A text; texts of one `group` (a row of buttons) are shown at one size, the smallest that
+    fits them all."""
     c = {"type": "Text", "text": text, "fontSize": size, "color": color, "alignment": align}
+    if group:
+        c["fitGroup"] = group
     if line_spacing:
         c["lineSpacing"] = line_spacing
     if font:
@@ -110,24 +114,36 @@ def button(name, rt, sprite="ui:pill", color=GREEN, children=None, bounce=True, 
     return obj(name, comps, children, active=active)
 
 
-def pill_button(name, text, rt, color=GREEN, icon_sprite=None, size=34, translate=True, active=True, extra=None, **kw):
+# A pill's label keeps this far from the pill's ends, and as far again from its icon.
+PILL_MARGIN = 16
+PILL_ICON = 46
+PILL_ICON_LEFT = 18
+
+
+def pill_label_rect(has_icon):
+    """The label's room in a pill: from past the icon (or the left margin) to the right margin."""
+    left = PILL_ICON_LEFT + PILL_ICON + PILL_MARGIN if has_icon else PILL_MARGIN
+    return rect("stretch", ((left - PILL_MARGIN) / 2, 0), size_delta=(-left - PILL_MARGIN, -8))
+
+
+def pill_button(name, text, rt, color=GREEN, icon_sprite=None, size=34, translate=True, active=True, extra=None, group=None,
+                **kw):
     """A rounded button with an optional icon on its left and a label."""
     children = []
-    pad = 0
     if icon_sprite:
-        children.append(icon("Icon", icon_sprite, rect("left", (18, 0), (46, 46), pivot=(0, 0.5))))
-        pad = 58
-    children.append(label("Label", text, rect("stretch", (pad / 2, 0), size_delta=(-pad - 24, -8)), translate=translate,
-                          size=size, outline=1.5, best_fit=True, min_size=14, wrap=False))
+        children.append(icon("Icon", icon_sprite, rect("left", (PILL_ICON_LEFT, 0), (PILL_ICON, PILL_ICON), pivot=(0, 0.5))))
+    children.append(label("Label", text, pill_label_rect(bool(icon_sprite)), translate=translate, size=size, outline=1.5,
+                          best_fit=True, min_size=14, wrap=False, group=group))
     return button(name, rt, "ui:pill", color, children, active=active, extra=extra, **kw)
 
 
-def round_button(name, sprite, rt, color=BLUE, caption=None, caption_size=20, active=True, extra=None):
-    """A circular icon button with an optional caption under it."""
+def round_button(name, sprite, rt, color=BLUE, caption=None, caption_size=20, active=True, extra=None, caption_width=150,
+                 group=None):
+    """A circular icon button with an optional caption just under it."""
     children = [icon("Icon", sprite, rect("stretch", size_delta=(-38, -38)))]
     if caption:
-        children.append(label("Caption", caption, rect("bottom", (0, -34), (150, 30), pivot=(0.5, 1)), size=caption_size,
-                              outline=2, best_fit=True, min_size=12, wrap=False))
+        children.append(label("Caption", caption, rect("bottom", (0, -6), (caption_width, 28), pivot=(0.5, 1)),
+                              size=caption_size, outline=2, best_fit=True, min_size=12, wrap=False, group=group))
     return button(name, rt, "ui:circle", color, children, active=active, extra=extra)
 
 
