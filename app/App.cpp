@@ -107,6 +107,7 @@ void App::RegisterScenes() {
   startScene_ = cli_.scene.empty() ? list.front().get<std::string>() : cli_.scene;
   // The autopilot only drives inside a level: without a scene or a script to get there, it
   // starts the selected level itself.
+  if (!cli_.replay.empty()) startScene_ = LevelSceneName();
   if (cli_.autopilot && cli_.scene.empty() && cli_.script.empty()) {
     if (!cli_.level) throw CommandLineError("--autopilot needs --level N (and optionally --truck K), or --scene/--script to reach a level");
     startScene_ = LevelSceneName();
@@ -196,12 +197,14 @@ int App::Main(const std::vector<std::string>& args) {
     OpenPresentation();
     engine::Probes::RegisterEngineProbes();
     RegisterAll();
+    InstallReplays();
     RegisterScenes();
     ApplySelection();
+    if (!cli_.replay.empty()) StartReplay(cli_.replay, cli_.script.empty());
     ApplyAutopilot(cli_.autopilot, cli_.script.empty());
     int status = !cli_.script.empty() ? RunScript() : cli_.headless ? RunHeadless() : RunWindowed();
     if (engine_) engine_->SendApplicationQuit();
-    return status;
+    return std::max(status, ReplayExitStatus());
   } catch (const CommandLineError& e) {
     std::cerr << "hauler: " << e.what() << "\n";
     return 2;

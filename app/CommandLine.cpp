@@ -42,11 +42,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (a == "--level") c.level = static_cast<int>(Integer(a, Next(args, i)));
     else if (a == "--truck") c.truck = static_cast<int>(Integer(a, Next(args, i)));
     else if (a == "--autopilot") c.autopilot = true;
+    else if (a == "--replay") c.replay = Next(args, i);
     else if (a == "--screenshot") c.screenshot = Next(args, i);
     else if (a == "--version") c.version = true;
     else if (a == "--help" || a == "-h") c.help = true;
     else throw CommandLineError("unknown option '" + a + "' (see --help)");
   }
+  if (!c.replay.empty() && (c.autopilot || !c.scene.empty() || c.level || c.truck))
+    throw CommandLineError("--replay plays the recorded level and truck: it takes no --autopilot, --scene, --level or --truck");
   return c;
 }
 
@@ -64,6 +67,8 @@ std::string CommandLine::Usage() {
   --level N             selected level for this run (1..15)
   --truck K             selected truck for this run (1..8)
   --autopilot           drive the truck with player inputs from parking point to parking point
+  --replay FILE         play back a recorded level run (the data folder's replays/ keeps the last
+                        20); prints how it ended and exits 1 when that differs from the recording
   --screenshot FILE     write a PNG of the first frame after the start scene settled, then exit
                         (with --script the script goes on); works without an X server through
                         SDL's offscreen video driver, and with --headless on a hidden surface

@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<int> truck;
   bool autopilot = false;
+  std::string replay;
   std::string screenshot;
   bool version = false;
   bool help = false;

@@ -1,11 +1,15 @@
 #include "app/Registration.h"
 
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Presentation.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameComponents.h"
 #include "game/level/InGameScreenComponents.h"
 #include "game/level/LevelComponents.h"
+#include "game/level/Replay.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/KitComponents.h"
@@ -32,3 +36,22 @@ bool AutopilotAvailable() { return true; }
 void ApplyAutopilot(bool on, bool report) { ConfigureAutopilot(on, report); }
 
 std::string LevelSceneName() { return "BrannowTheme"; }
+
+void InstallReplays() {
+  Replay::SetProgramVersion(HAULER_VERSION_TEXT);
+  engine::Engine::Get().scenes().sceneLoaded.push_back([](engine::Scene& scene) {
+    if (scene.name() == LevelSceneName()) scene.CreateObject("Replay")->AddComponent<Replay>();
+  });
+}
+
+void StartReplay(const std::string& file, bool report) {
+  try {
+    const ReplayFile& f = Replay::Load(file);
+    ApplyGameSelection(f.level, f.truck);
+  } catch (const ReplayError& e) {
+    throw CommandLineError(e.what());
+  }
+  Replay::SetReportWhenDone(report);
+}
+
+int ReplayExitStatus() { return Replay::exitStatus(); }

@@ -12,3 +12,10 @@ bool AutopilotAvailable();
 void ApplyAutopilot(bool on, bool report);
 // The scene in which a level is played.
 std::string LevelSceneName();
+// Every run of a level is recorded; the level scene gets its recorder when it loads.
+void InstallReplays();
+// --replay FILE: reads it (a bad file or another version stops the program with one line),
+// selects its level and truck and plays it back when the level scene starts.
+void StartReplay(const std::string& file, bool report);
+// Non-zero when a reported playback did not end as its recording did.
+int ReplayExitStatus();

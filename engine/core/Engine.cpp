@@ -162,6 +162,7 @@ void Engine::FixedTick() {
 }
 
 void Engine::Frame(float dt) {
+  if (clock_) dt = clock_->FrameStep(dt);
   Time::BeginFrame(dt);
   for (EngineSystem* s : systems_) s->Input();
   RunFixedTicks(Time::deltaTime());

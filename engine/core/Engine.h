@@ -7,6 +7,7 @@
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,13 @@ class Engine {
   // One fixed tick now, as Frame runs it: every live component's FixedUpdate, then each system's
   // FixedStep (benchmarks time it on its own).
   void FixedTick();
+  // Who decides each frame's step instead of the loop (null: the loop's own); the clock must
+  // outlive its use or be cleared.
+  void SetFrameClock(FrameClock* clock) { clock_ = clock; }
+  FrameClock* frameClock() const { return clock_; }
+  // Drops the part of a fixed tick carried over from earlier frames, so that a run started now
+  // ticks the same way whatever ran before it.
+  void ResetFixedTicks() { accumulator_ = 0.0f; }
 
   SceneManager& scenes() { return scenes_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
@@ -137,6 +145,7 @@ class Engine {
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   float accumulator_ = 0.0f;
+  FrameClock* clock_ = nullptr;
   unsigned long long structureEpoch_ = 0;
   bool quitRequested_ = false;
 };

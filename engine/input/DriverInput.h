@@ -19,4 +19,11 @@ class DriverInputSource : public Component {
   virtual DriverInput ReadDriverInput() = 0;
 };
 
+// Hears every driver input a vehicle reads from its source (replays record them).
+class DriverInputListener {
+ public:
+  virtual ~DriverInputListener() = default;
+  virtual void OnDriverInput(const DriverInput& input) = 0;
+};
+
 }  // namespace engine

@@ -6,6 +6,17 @@
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
+namespace {
+
+struct ClickObserverState : EngineState {
+  ButtonClickObserver* observer = nullptr;
+};
+
+}  // namespace
+
+void Button::SetClickObserver(ButtonClickObserver* observer) {
+  Engine::Get().State<ClickObserverState>().observer = observer;
+}
 
 void Button::Load(FieldReader& r) {
   Selectable::Load(r);
@@ -40,6 +51,7 @@ ButtonClickHandler* Button::FindController() const {
 void Button::Click() {
   Ref<GameObject> self(gameObject());
   std::string name = gameObject()->name;
+  if (ButtonClickObserver* o = Engine::Get().State<ClickObserverState>().observer) o->OnButtonClicked(*this);
   auto listeners = onClick;  // a listener may change the list
   for (auto& fn : listeners)
     if (fn) fn();

@@ -9,6 +9,15 @@ namespace engine {
 // A button: a click (press and release over it) while interactable runs its listeners and then
 // reports the button's object name to its scene controller, the ButtonClickHandler named by
 // `handler`, else the nearest one above it, else the first one in the loaded scenes.
+class Button;
+
+// Hears every button click of the engine (replays record them).
+class ButtonClickObserver {
+ public:
+  virtual ~ButtonClickObserver() = default;
+  virtual void OnButtonClicked(Button& button) = 0;
+};
+
 class Button : public Selectable, public PointerClickHandler {
  public:
   void Load(FieldReader& r) override;
@@ -22,6 +31,8 @@ class Button : public Selectable, public PointerClickHandler {
   // Runs the click as if pressed (no interactable check; the caller decides).
   void Click();
   ButtonClickHandler* FindController() const;
+  // The one observer of every click in this engine; null for none.
+  static void SetClickObserver(ButtonClickObserver* observer);
 
  private:
   Ref<Component> handler_;

@@ -154,7 +154,10 @@ void VehicleController::FixedUpdate() {
   }
   DriverInput in;
   // The player by default: keyboard, gamepad and on-screen buttons together.
-  if (powered && controlEnabled_) in = source_ ? source_->ReadDriverInput() : Input::drive();
+  if (powered && controlEnabled_) {
+    in = source_ ? source_->ReadDriverInput() : Input::drive();
+    if (listener_) listener_->OnDriverInput(in);
+  }
   lastInput_ = in;
   ApplyInput(in, Time::fixedDeltaTime());
 }

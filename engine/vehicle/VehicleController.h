@@ -46,6 +46,10 @@ class VehicleController : public Component {
   // buttons).
   void SetInputSource(DriverInputSource* source) { source_ = source; }
   DriverInputSource* inputSource() const { return source_.get(); }
+  // Told of each input read from the source (only ticks that read one: not while parked or
+  // with the switch off); null for none.
+  void SetInputListener(DriverInputListener* listener) { listener_ = listener; }
+  DriverInputListener* inputListener() const { return listener_; }
   const DriverInput& lastInput() const { return lastInput_; }
 
   // Signed speed along the vehicle's forward axis.
@@ -88,6 +92,7 @@ class VehicleController : public Component {
   std::unique_ptr<VehicleRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   Ref<DriverInputSource> source_;
+  DriverInputListener* listener_ = nullptr;
   DriverInput lastInput_;
   bool controlEnabled_ = true;
   bool actionInWorld_ = false;

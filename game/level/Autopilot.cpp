@@ -14,6 +14,7 @@
 #include "game/level/InGameUIHandler.h"
 #include "game/level/LevelDataHandler.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Replay.h"
 #include "game/level/TruckController.h"
 #include "game/state/StaticVariables.h"
 
@@ -82,7 +83,8 @@ void Autopilot::BeginLeg(int leg) {
 }
 
 void Autopilot::FixedUpdate() {
-  if (!enabled_ || !result_.empty()) {
+  // A replay playing back drives the truck itself.
+  if (!enabled_ || !result_.empty() || Replay::playing()) {
     Detach();
     return;
   }
@@ -105,7 +107,8 @@ engine::DriverInput Autopilot::ReadDriverInput() {
 }
 
 void Autopilot::Update() {
-  if (!enabled_ || !result_.empty() || !vehicle_) return;
+  if (!result_.empty()) return ReportWhenSaved();
+  if (!enabled_ || !vehicle_) return;
   Watch();
 }
 
@@ -134,7 +137,12 @@ void Autopilot::Finish(const std::string& result) {
   wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
   Detach();
   engine::Log::Info("Autopilot: level " + result);
-  if (!report_) return;
+  ReportWhenSaved();
+}
+
+void Autopilot::ReportWhenSaved() {
+  if (!report_ || reported_ || Replay::state() == "recording") return;
+  reported_ = true;
   std::cout << ReportJson() << std::endl;
   engine::Engine::Get().RequestQuit();
 }
@@ -149,5 +157,6 @@ std::string Autopilot::ReportJson() const {
   for (const Leg& l : legs_) j["legs"].push_back({{"allowance", l.allowance}, {"left", std::round(l.left * 100.0) / 100.0}});
   j["sim_seconds"] = std::round((simEnd_ - simStart_) * 100.0) / 100.0;
   j["wall_seconds"] = std::round(wallSeconds_ * 1000.0) / 1000.0;
+  j["replay"] = Replay::lastSaved().string();
   return j.dump();
 }

@@ -45,6 +45,8 @@ class Autopilot : public engine::DriverInputSource {
   void BeginLeg(int leg);
   void Watch();
   void Finish(const std::string& result);
+  // The result line, once the run's replay is saved (it names the file).
+  void ReportWhenSaved();
 
   static inline bool enabled_ = false;
   static inline bool report_ = false;
@@ -55,6 +57,7 @@ class Autopilot : public engine::DriverInputSource {
   int lastTotal_ = -1;
   std::vector<Leg> legs_;
   std::string result_;
+  bool reported_ = false;
   double simStart_ = 0.0;
   double simEnd_ = 0.0;
   double wallSeconds_ = 0.0;

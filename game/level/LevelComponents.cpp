@@ -20,6 +20,7 @@
 #include "game/level/LevelBuilder.h"
 #include "game/level/LevelDataHandler.h"
 #include "game/level/LevelManager.h"
+#include "game/level/Replay.h"
 #include "game/level/RotateObject.h"
 #include "game/level/TruckBuilder.h"
 #include "game/level/TruckController.h"
@@ -89,6 +90,8 @@ void RegisterProbes() {
     if (!cam) return "";
     return cam->view() == engine::FollowCamera::View::Top ? "top" : "behind";
   });
+  Probes::RegisterField("Replay.state", [] { return Replay::state(); });
+  Probes::RegisterField("Replay.result", [] { return Replay::result(); });
   Field<InGameUIHandler>("InGameUIHandler.isResumed", &InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return ProbeText(u.isResumed); });
   Field<InGameUIHandler>("InGameUIHandler.txt_ResumeDescrption", &InGameUIHandler::Instance,
