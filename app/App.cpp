@@ -191,8 +191,9 @@ int App::Main(const std::vector<std::string>& args) {
       return 0;
     }
     if (cli_.autopilot && !AutopilotAvailable()) throw CommandLineError("--autopilot is not available in this build yet");
-    Configure();
+    // The engine first: settings, sound folders and every registry below are its state.
     engine_ = std::make_unique<engine::Engine>();
+    Configure();
     http_ = std::make_unique<engine::HttpSystem>();
     OpenPresentation();
     engine::Probes::RegisterEngineProbes();

@@ -28,10 +28,10 @@ class GameSession {
  public:
   GameSession(int level, int truck) {
     std::filesystem::path content = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
+    engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(content / "settings.json");
     engine::SceneFile::contentRoot = content;
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    engine_ = std::make_unique<engine::Engine>();
     presentation_ = std::make_unique<engine::Presentation>(engine::Presentation::Options{});
     RegisterAll();
     engine_->scenes().Register("BrannowTheme", content / "scenes" / "BrannowTheme.json");

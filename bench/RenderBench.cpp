@@ -61,12 +61,12 @@ class BenchWorld {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     data_ = fs::temp_directory_path() / ("hauler-render-bench-" + std::to_string(getpid()));
     fs::path content = fs::path(HAULER_SOURCE_DIR) / "content";
+    engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(content / "settings.json");
     engine::SceneFile::contentRoot = content;
     engine::Application::SetPersistentDataPath(data_);
     prefs_.Open(data_ / "prefs.db");
     engine::Preferences::SetInstance(&prefs_);
-    engine_ = std::make_unique<engine::Engine>();
     engine::Presentation::Options o;
     o.headless = false;
     o.window.vsync = false;

@@ -6,26 +6,23 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, std::unique_ptr<AudioClip>>& Clips() {
-  static std::map<std::string, std::unique_ptr<AudioClip>> c;
-  return c;
-}
-
-std::vector<std::filesystem::path>& Dirs() {
-  static std::vector<std::filesystem::path> d;
-  return d;
-}
-
-// Names no folder had, so a miss is logged once; forgotten when the folders or clips change.
-std::set<std::string>& Missing() {
-  static std::set<std::string> m;
-  return m;
-}
+// The live engine's clips by name, the folders they are looked up in, and the names no folder
+// had (so a miss is logged once; forgotten when the folders or clips change).
+struct ClipCache : EngineState {
+  std::map<std::string, std::unique_ptr<AudioClip>> clips;
+  std::vector<std::filesystem::path> dirs;
+  std::set<std::string> missing;
+};
+ClipCache& Cache() { return Engine::Get().State<ClipCache>(); }
+std::map<std::string, std::unique_ptr<AudioClip>>& Clips() { return Cache().clips; }
+std::vector<std::filesystem::path>& Dirs() { return Cache().dirs; }
+std::set<std::string>& Missing() { return Cache().missing; }
 
 }  // namespace
 

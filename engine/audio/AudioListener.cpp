@@ -6,8 +6,10 @@
 
 namespace engine {
 
+float AudioListener::volume() { return AudioSystem::listenerVolume(); }
+
 void AudioListener::SetVolume(float v) {
-  volume_ = std::clamp(v, 0.0f, 1.0f);
+  AudioSystem::SetListenerVolume(std::clamp(v, 0.0f, 1.0f));
   AudioSystem::ApplyListenerVolume();
 }
 

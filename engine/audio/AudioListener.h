@@ -2,14 +2,12 @@
 
 namespace engine {
 
-// The listener: one volume over everything that plays (0 silences music and effects alike).
+// The listener: one volume over everything that plays (0 silences music and effects alike); kept
+// with the audio system's state in the live engine.
 class AudioListener {
  public:
-  static float volume() { return volume_; }
+  static float volume();
   static void SetVolume(float v);
-
- private:
-  static inline float volume_ = 1.0f;
 };
 
 }  // namespace engine

@@ -8,18 +8,30 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-std::map<unsigned, AudioSystem::Voice>& AudioSystem::voices() {
-  static std::map<unsigned, Voice> v;
-  return v;
-}
+struct AudioSystem::State : EngineState {
+  std::map<unsigned, Voice> voices;
+  bool deviceOpen = false;
+  unsigned nextVoice = 1;
+  unsigned musicVoice = 0;
+  std::map<int, unsigned> channelOwner;  // mixer channel -> voice playing on it
+  float listenerVolume = 1.0f;
+};
+
+AudioSystem::State& AudioSystem::S() { return Engine::Get().State<State>(); }
+std::map<unsigned, AudioSystem::Voice>& AudioSystem::voices() { return S().voices; }
+bool AudioSystem::deviceOpen() { return S().deviceOpen; }
+int AudioSystem::voiceCount() { return static_cast<int>(voices().size()); }
+float AudioSystem::listenerVolume() { return S().listenerVolume; }
+void AudioSystem::SetListenerVolume(float volume) { S().listenerVolume = volume; }
 
 AudioSystem::AudioSystem(bool openDevice) {
-  if (!openDevice || deviceOpen_) return;
+  if (!openDevice || S().deviceOpen) return;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info(std::string("no sound: ") + SDL_GetError());
     return;
@@ -30,19 +42,19 @@ AudioSystem::AudioSystem(bool openDevice) {
     return;
   }
   Mix_AllocateChannels(32);
-  deviceOpen_ = true;
+  S().deviceOpen = true;
   Log::Info(std::string("audio driver: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
 }
 
 AudioSystem::~AudioSystem() {
   StopAll();
-  if (deviceOpen_ && ownsAudio_) {
+  if (S().deviceOpen && ownsAudio_) {
     AudioClip::ReleaseAll();  // chunks must go before the mixer closes
     Mix_CloseAudio();
-    deviceOpen_ = false;
+    S().deviceOpen = false;
   }
   if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  channelOwner_.clear();
+  S().channelOwner.clear();
 }
 
 int AudioSystem::MixerVolume(float volume) {
@@ -51,7 +63,7 @@ int AudioSystem::MixerVolume(float volume) {
 }
 
 void AudioSystem::Apply(const Voice& v) {
-  if (!deviceOpen_) return;
+  if (!S().deviceOpen) return;
   if (v.music) Mix_VolumeMusic(MixerVolume(v.volume));
   else if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(v.volume));
 }
@@ -63,23 +75,23 @@ unsigned AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool music)
   v.start = Time::unscaledTime();
   v.length = clip.length();
   v.volume = volume;
-  unsigned id = nextVoice_++;
+  unsigned id = S().nextVoice++;
   if (music) {
     // One music stream at a time: a new track replaces the old.
-    if (musicVoice_) voices().erase(musicVoice_);
-    musicVoice_ = id;
-    if (deviceOpen_) {
+    if (S().musicVoice) voices().erase(S().musicVoice);
+    S().musicVoice = id;
+    if (S().deviceOpen) {
       if (Mix_Music* m = clip.music()) {
         Mix_VolumeMusic(MixerVolume(volume));
         Mix_PlayMusic(m, loop ? -1 : 1);
       }
     }
-  } else if (deviceOpen_) {
+  } else if (S().deviceOpen) {
     if (Mix_Chunk* c = clip.chunk()) {
       int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
       if (ch >= 0) {
         v.channel = ch;
-        channelOwner_[ch] = id;
+        S().channelOwner[ch] = id;
         Mix_Volume(ch, MixerVolume(volume));
       }
     }
@@ -89,13 +101,13 @@ unsigned AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool music)
 }
 
 bool AudioSystem::Alive(unsigned id, const Voice& v) {
-  if (!deviceOpen_ || (v.music ? false : v.channel < 0)) {
+  if (!S().deviceOpen || (v.music ? false : v.channel < 0)) {
     // Timed only: a clip that never reached the mixer still plays for its length.
     return v.loop || Time::unscaledTime() - v.start < double(v.length);
   }
-  if (v.music) return musicVoice_ == id && Mix_PlayingMusic();
-  auto it = channelOwner_.find(v.channel);
-  return it != channelOwner_.end() && it->second == id && Mix_Playing(v.channel);
+  if (v.music) return S().musicVoice == id && Mix_PlayingMusic();
+  auto it = S().channelOwner.find(v.channel);
+  return it != S().channelOwner.end() && it->second == id && Mix_Playing(v.channel);
 }
 
 bool AudioSystem::IsPlaying(unsigned id) {
@@ -107,12 +119,12 @@ void AudioSystem::Stop(unsigned id) {
   auto it = voices().find(id);
   if (it == voices().end()) return;
   const Voice& v = it->second;
-  if (deviceOpen_ && Alive(id, v)) {
+  if (S().deviceOpen && Alive(id, v)) {
     if (v.music) Mix_HaltMusic();
     else if (v.channel >= 0) Mix_HaltChannel(v.channel);
   }
-  if (v.music && musicVoice_ == id) musicVoice_ = 0;
-  if (v.channel >= 0 && channelOwner_[v.channel] == id) channelOwner_.erase(v.channel);
+  if (v.music && S().musicVoice == id) S().musicVoice = 0;
+  if (v.channel >= 0 && S().channelOwner[v.channel] == id) S().channelOwner.erase(v.channel);
   voices().erase(it);
 }
 
@@ -145,7 +157,7 @@ void AudioSystem::Render() {
       ++it;
       continue;
     }
-    if (it->second.music && musicVoice_ == it->first) musicVoice_ = 0;
+    if (it->second.music && S().musicVoice == it->first) S().musicVoice = 0;
     it = voices().erase(it);
   }
 }

@@ -22,12 +22,15 @@ class AudioSystem : public EngineSystem {
   // Once per frame: forgets finished voices.
   void Render() override;
 
-  static bool deviceOpen() { return deviceOpen_; }
+  static bool deviceOpen();
   // Starts a voice; returns its handle (0 when the clip is missing).
   static unsigned Play(AudioClip& clip, float volume, bool loop, bool music);
   static void Stop(unsigned voice);
   static bool IsPlaying(unsigned voice);
   static void SetVolume(unsigned voice, float volume);
+  // The listener volume (AudioListener's).
+  static float listenerVolume();
+  static void SetListenerVolume(float volume);
   // Re-applies every voice's volume after the listener volume changed.
   static void ApplyListenerVolume();
   static void StopAll();
@@ -35,7 +38,7 @@ class AudioSystem : public EngineSystem {
   static int MixerVolume(float volume);
   // The mixer channel of a voice, or -1 (music, or no device).
   static int ChannelOf(unsigned voice);
-  static int voiceCount() { return static_cast<int>(voices().size()); }
+  static int voiceCount();
 
  private:
   struct Voice {
@@ -46,14 +49,13 @@ class AudioSystem : public EngineSystem {
     float length = 0.0f;
     float volume = 1.0f;
   };
+  // The live engine's voices and mixer bookkeeping.
+  struct State;
+  static State& S();
   static std::map<unsigned, Voice>& voices();
   static void Apply(const Voice& v);
   static bool Alive(unsigned id, const Voice& v);
 
-  static inline bool deviceOpen_ = false;
-  static inline unsigned nextVoice_ = 1;
-  static inline unsigned musicVoice_ = 0;
-  static inline std::map<int, unsigned> channelOwner_;
   bool ownsAudio_ = false;
 };
 

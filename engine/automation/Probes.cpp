@@ -8,15 +8,15 @@
 
 namespace engine {
 
-std::map<std::string, Probes::Entry>& Probes::probes() {
-  static std::map<std::string, Entry> p;
-  return p;
-}
+// The probes and fields registered with the live engine.
+struct Probes::Table : EngineState {
+  std::map<std::string, Entry> probes;
+  std::map<std::string, std::function<std::string()>> fields;
+};
 
-std::map<std::string, std::function<std::string()>>& Probes::fields() {
-  static std::map<std::string, std::function<std::string()>> f;
-  return f;
-}
+std::map<std::string, Probes::Entry>& Probes::probes() { return Engine::Get().State<Table>().probes; }
+
+std::map<std::string, std::function<std::string()>>& Probes::fields() { return Engine::Get().State<Table>().fields; }
 
 void Probes::Register(const std::string& probe, bool takesArgument, Reader reader) {
   probes()[probe] = Entry{takesArgument, std::move(reader)};

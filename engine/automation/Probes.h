@@ -8,8 +8,8 @@
 namespace engine {
 
 // Named values that scenarios read with `expect` and `dump`. A probe either takes no argument
-// ("scene", "coins") or one ("pref KEY", "field CLASS.FIELD"). Layers register what they own;
-// `field` names are registered one by one.
+// ("scene", "coins") or one ("pref KEY", "field CLASS.FIELD"). Layers register what they own with
+// the live engine; `field` names are registered one by one.
 class Probes {
  public:
   using Reader = std::function<std::optional<std::string>(const std::string& arg)>;
@@ -29,6 +29,7 @@ class Probes {
     bool takesArgument;
     Reader reader;
   };
+  struct Table;
   static std::map<std::string, Entry>& probes();
   static std::map<std::string, std::function<std::string()>>& fields();
 };

@@ -4,13 +4,18 @@
 #include <sstream>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 
-nlohmann::json& Settings::values() {
-  static nlohmann::json v = nlohmann::json::object();
-  return v;
-}
+namespace {
+// The live engine's configuration values.
+struct SettingsState : EngineState {
+  nlohmann::json values = nlohmann::json::object();
+};
+}  // namespace
+
+nlohmann::json& Settings::values() { return Engine::Get().State<SettingsState>().values; }
 
 static nlohmann::json ReadDoc(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -71,12 +76,17 @@ void Settings::ApplyOverride(const std::string& assignment) {
 }
 
 void Settings::Set(const std::string& key, nlohmann::json value) { values()[key] = std::move(value); }
-void Settings::Clear() { values() = nlohmann::json::object(); }
-bool Settings::Has(const std::string& key) { return values().contains(key); }
+bool Settings::Has(const std::string& key) {
+  const SettingsState* state = Engine::FindCurrent<SettingsState>();
+  return state && state->values.contains(key);
+}
 
 nlohmann::json Settings::Get(const std::string& key) {
-  auto it = values().find(key);
-  return it == values().end() ? nlohmann::json() : *it;
+  // Content readers also run without an engine (fuzz targets, tools): they then see no settings.
+  const SettingsState* state = Engine::FindCurrent<SettingsState>();
+  if (!state) return nlohmann::json();
+  auto it = state->values.find(key);
+  return it == state->values.end() ? nlohmann::json() : *it;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) {

@@ -6,7 +6,8 @@
 namespace engine {
 
 // The program's configuration: flat "Class.field" keys read from content/settings.json, an
-// optional overlay file (--settings) and single overrides (--set KEY=VALUE). Overlays may only
+// optional overlay file (--settings) and single overrides (--set KEY=VALUE), held by the live
+// engine (so a fresh engine starts with none; without an engine every read gives its default). Overlays may only
 // set keys the base file defines, so a misspelt key stops the program instead of being ignored.
 class Settings {
  public:
@@ -16,7 +17,6 @@ class Settings {
   // "KEY=VALUE"; the value is read as the type the key already has. Throws ContentError.
   static void ApplyOverride(const std::string& assignment);
   static void Set(const std::string& key, nlohmann::json value);
-  static void Clear();
 
   static bool Has(const std::string& key);
   static std::string GetString(const std::string& key, const std::string& def = "");

@@ -5,16 +5,20 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
 namespace {
 
-std::map<std::string, std::unique_ptr<Font>>& Faces() {
-  static std::map<std::string, std::unique_ptr<Font>> f;
-  return f;
-}
+// The live engine's open faces by "face@size/outline", and the faces that could not be opened.
+struct FontCache : EngineState {
+  std::map<std::string, std::unique_ptr<Font>> faces;
+  std::set<std::string> failed;
+};
+FontCache& Cache() { return Engine::Get().State<FontCache>(); }
+std::map<std::string, std::unique_ptr<Font>>& Faces() { return Cache().faces; }
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
@@ -38,7 +42,7 @@ Font* Font::Get(const std::string& face, int pixelSize, int outline) {
   std::string key = face + "@" + std::to_string(pixelSize) + "/" + std::to_string(outline);
   auto& faces = Faces();
   if (auto it = faces.find(key); it != faces.end()) return it->second.get();
-  static std::set<std::string> failed;
+  std::set<std::string>& failed = Cache().failed;
   if (failed.count(face) || !EnsureTtf()) return nullptr;
   std::filesystem::path file = std::filesystem::path(Directory()) / (face + ".ttf");
   TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);

@@ -45,6 +45,7 @@ struct RunnerFixture : ::testing::Test {
 };
 
 TEST(ScenarioScriptTest, RejectsMalformedLinesWithTheirNumber) {
+  Engine engine;
   Probes::RegisterEngineProbes();
   struct Case {
     const char* script;

@@ -90,6 +90,8 @@ class SpyServiceKit : public ServiceKit {
 class GameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh engine first: settings, registries and caches are its state.
+    engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(std::filesystem::path(HAULER_SOURCE_DIR) / "content/settings.json");
     data_ = std::filesystem::temp_directory_path() /
             ("hauler-game-" + std::to_string(::getpid()) + "-" +
@@ -105,7 +107,6 @@ class GameTest : public ::testing::Test {
     engine::Log::ClearHistory();
     engine::Time::SetTimeScale(1.0f);
     ServiceKit::Override(&kit);
-    engine_ = std::make_unique<engine::Engine>();
     for (const char* name : {"BaseScene", "MenuScene", "BrannowTheme", "LoadingPage"})
       engine_->scenes().Register(name, [](engine::Scene&) {});
     engine_->scenes().LoadSceneNow("MenuScene");

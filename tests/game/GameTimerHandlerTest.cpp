@@ -22,9 +22,9 @@ const glm::vec4 kRed{1, 0, 0, 1};
 class TimerScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>();
     RegisterLevelComponents();
     StaticVariables::ResetRuntimeGlobals();
-    engine_ = std::make_unique<engine::Engine>();
     engine_->scenes().Register("T", [](engine::Scene&) {});
     engine_->scenes().LoadSceneNow("T");
     engine::Scene& s = *engine_->scenes().activeScene();

@@ -46,8 +46,6 @@ class InGameScreensTest : public GameTest {
   }
   void TearDown() override {
     GameTest::TearDown();
-    engine::Settings::LoadBase(std::filesystem::path(HAULER_SOURCE_DIR) / "content/settings.json");
-    engine::AudioClip::ReleaseAll();
   }
 
   // Starts a level; `instructionsSeen` stores "INS_SHOW" first so no overlays come.

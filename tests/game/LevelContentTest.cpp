@@ -135,7 +135,6 @@ class TruckBuilderTest : public level_test::LevelScene {};
 TEST_F(TruckBuilderTest, ATruckNumberOutsideTheListStopsTheSceneNamingTheMember) {
   std::ofstream(dir_ / "level.json") << level_test::TestLevel().dump();
   nlohmann::json doc = {{"objects", {{{"name", "Truck9"}, {"active", false}, {"components", {{{"type", "TruckBuilder"}, {"truck", 9}}}}}}}};
-  engine_ = std::make_unique<engine::Engine>();
   engine_->scenes().Register("X", [doc](engine::Scene& s) { engine::SceneFile::FromJson(doc, "scenes/X.json").Instantiate(s); });
   std::string msg = ErrorOf([&] { engine_->scenes().LoadSceneNow("X"); });
   EXPECT_NE(msg.find("scenes/X.json"), std::string::npos) << msg;
@@ -144,7 +143,6 @@ TEST_F(TruckBuilderTest, ATruckNumberOutsideTheListStopsTheSceneNamingTheMember)
 
 TEST_F(TruckBuilderTest, AModelHasTheLookButNoPhysics) {
   nlohmann::json doc = {{"objects", {{{"name", "Model"}, {"components", {{{"type", "TruckBuilder"}, {"truck", 4}, {"model", true}}}}}}}};
-  engine_ = std::make_unique<engine::Engine>();
   engine_->scenes().Register("X", [doc](engine::Scene& s) { engine::SceneFile::FromJson(doc, "x").Instantiate(s); });
   engine_->scenes().LoadSceneNow("X");
   engine::GameObject* model = engine_->scenes().activeScene()->FindByPath("Model");

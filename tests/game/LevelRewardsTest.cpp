@@ -82,7 +82,6 @@ TEST(AchievementsHandlerTest, MalformedAchievementIdsStopWithOneClearMessage) {
   engine::Engine engine;
   for (const char* bad : {R"(["a", "b"])", R"("CgkI")", R"(["1","2","3","4","5","6","7","8","9",10])",
                           R"(["1","2","3","4","5","6","7","8","9",""])"}) {
-    engine::Settings::Clear();
     engine::Settings::Set(AchievementsHandler::kIdsSetting, nlohmann::json::parse(bad));
     engine::GameObject* o = engine.CreateObject("Achievements");
     try {
@@ -92,7 +91,6 @@ TEST(AchievementsHandlerTest, MalformedAchievementIdsStopWithOneClearMessage) {
       EXPECT_NE(std::string(e.what()).find("AchievementsHandler.achievementIds"), std::string::npos) << e.what();
     }
   }
-  engine::Settings::Clear();
 }
 
 TEST(ParkingGuideTest, TheArrowSitsOverAGoalInViewAndAtTheEdgeTowardsOneOutOfIt) {

@@ -52,6 +52,7 @@ inline nlohmann::json TestLevel() {
 class LevelScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>();
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterVehicleComponents();
@@ -104,7 +105,6 @@ class LevelScene : public ::testing::Test {
                         {{{"name", "Truck1"}, {"tag", "Player"}, {"active", false},
                           {"components", {{{"type", "TruckBuilder"}, {"truck", 1}}}}}}}});
     nlohmann::json doc = {{"objects", objects}};
-    engine_ = std::make_unique<engine::Engine>();
     engine_->scenes().Register("BrannowTheme", [doc](engine::Scene& s) {
       engine::SceneFile::FromJson(doc, "test scene").Instantiate(s);
     });

@@ -46,8 +46,6 @@ struct MenuPagesTest : GameTest {
     engine::Clock::Reset();
     GameTest::TearDown();
     LanguageHandler::ResetStatics();
-    // The sound handler looked its clips up on the default path; forget what it found or missed.
-    engine::AudioClip::ReleaseAll();
   }
   // Opens the menu; with `bonusTaken`, today's bonus is already claimed so no popup comes.
   void Open(bool bonusTaken = true) {

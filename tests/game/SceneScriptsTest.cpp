@@ -19,9 +19,9 @@ namespace {
 class ScriptScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>();
     engine::RegisterRenderComponents();
     RegisterLevelComponents();
-    engine_ = std::make_unique<engine::Engine>();
     engine_->scenes().Register("T", [](engine::Scene&) {});
     engine_->scenes().LoadSceneNow("T");
   }

@@ -25,6 +25,8 @@
 class KitTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A fresh engine first: settings, registries and caches are its state.
+    engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(std::filesystem::path(HAULER_SOURCE_DIR) / "content/settings.json");
     // The kit's own flow: the first scene hands over to a plain next scene.
     engine::Settings::Set("PluginManager.NextScene", "MenuScene");
@@ -44,7 +46,6 @@ class KitTest : public ::testing::Test {
     sdk::NativeScreen::Install(std::make_unique<sdk::KeptNativeScreen>());
     MainThread::Drain();
     native = sdk::FakeMainActivity::Install();
-    engine_ = std::make_unique<engine::Engine>();
     http_ = std::make_unique<engine::HttpSystem>();
     for (const char* name : {"BaseScene", "MenuScene", "BrannowTheme", "SampleScene"})
       engine_->scenes().Register(name, [](engine::Scene&) {});

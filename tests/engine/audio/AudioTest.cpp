@@ -29,16 +29,13 @@ struct AudioTest : ::testing::Test {
     std::filesystem::create_directories(dir);
     Tone("tone", 1.0f);
     Tone("track", 2.0f);
-    AudioClip::SetSearchPath({dir});
-    AudioListener::SetVolume(1.0f);
     engine = std::make_unique<Engine>();
+    AudioClip::SetSearchPath({dir});
     engine->scenes().Register("Sound", [](Scene&) {});
     engine->scenes().LoadSceneNow("Sound");
   }
   void TearDown() override {
     engine.reset();
-    AudioClip::ReleaseAll();
-    AudioListener::SetVolume(1.0f);
     std::filesystem::remove_all(dir);
   }
   void Tone(const std::string& name, float seconds) {

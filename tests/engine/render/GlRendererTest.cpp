@@ -51,7 +51,6 @@ struct GlRendererTest : ::testing::Test {
   void TearDown() override {
     renderer.reset();
     engine.reset();
-    Font::CloseAll();
   }
 
   Camera* MakeCamera(glm::vec4 sky, glm::vec3 pos = {0, 0, -10}) {

@@ -12,12 +12,12 @@ namespace uitest {
 namespace {
 
 struct TextLayoutTest : ::testing::Test {
+  Engine engine;  // holds the font cache
   Font* font = nullptr;
   void SetUp() override {
     font = Font::Get("DejaVuSans-Bold", 32);
     ASSERT_NE(font, nullptr) << "DejaVu fonts (fonts-dejavu-core) are needed in " << Font::Directory();
   }
-  void TearDown() override { Font::CloseAll(); }
   float Width(const std::string& s) {
     auto t = TextLayout::Decode(s);
     return TextLayout::Measure(*font, t, 0, t.size());
@@ -143,7 +143,6 @@ TEST_F(TextComponentTest, TextScalesWithTheCanvasAndShrinksToFitWhenAsked) {
   auto big = t->LayoutFor(1.5f, &size);
   EXPECT_EQ(size, 48);
   EXPECT_EQ(big.lines.size(), plain.lines.size());
-  Font::CloseAll();
 }
 
 TEST_F(TextComponentTest, TextsOfOneFitGroupShareTheSmallestSizeTheirMembersNeed) {
