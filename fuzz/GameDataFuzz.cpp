@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();
     return 0;
   }
-  auto record = GameData::ParseJson(json);
+  auto record = engine::ParseJson<GameData>(json);
   if (!record) std::abort();  // the decoder's JSON always has the record's shape
   error.clear();
   std::string again = GameDataHandler::Decode(GameDataHandler::Encode(*record), &error);
-  auto back = GameData::ParseJson(again);
+  auto back = engine::ParseJson<GameData>(again);
   if (!back || !(*back == *record)) std::abort();
   return 0;
 }

@@ -6,23 +6,18 @@
 
 #include "kit/core/BaseData.h"
 #include "kit/core/CommonData.h"
-#include "kit/core/JsonFields.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string error;
-  auto parsed = BaseData::Parse(text, &error);
+  auto parsed = engine::ParseJson<BaseData>(text, &error);
   if (!parsed) {
     if (error.empty()) std::abort();
   } else {
-    auto again = BaseData::Parse(parsed->ToJson().dump(), &error);
-    if (!again || again->ToJson() != parsed->ToJson()) std::abort();
+    auto again = engine::ParseJson<BaseData>(engine::ToJson(*parsed).dump(), &error);
+    if (!again || engine::ToJson(*again) != engine::ToJson(*parsed)) std::abort();
   }
   // The configured common record goes through the same reader.
-  try {
-    CommonData::FromJson(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::exception&) {
-  } catch (const JsonShapeError&) {
-  }
+  engine::ParseJson<CommonData>(text);
   return 0;
 }

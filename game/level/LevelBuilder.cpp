@@ -147,9 +147,9 @@ json LevelBuilder::Children(const LevelSpec& s) {
                   {"vertices", {-0.5, 0.5, -0.5, 0.5, 0.5, -0.5, 0.5, 0.5, 0.5, -0.5, 0.5, 0.5}},
                   {"indices", {0, 2, 1, 0, 3, 2}}};
   json ground = {{"name", "Ground"},
-                 {"position", At(s.groundCenter, -0.5f)},
-                 {"scale", {s.groundSize.x, 1.0f, s.groundSize.y}},
-                 {"components", {surface, Renderer("box", "#FFFFFF", "builtin:grass", s.groundSize / 10.0f)}}};
+                 {"position", At(s.ground.center, -0.5f)},
+                 {"scale", {s.ground.size.x, 1.0f, s.ground.size.y}},
+                 {"components", {surface, Renderer("box", "#FFFFFF", "builtin:grass", s.ground.size / 10.0f)}}};
   json start = {{"name", "StPt"}, {"position", At(s.start.position, 0.0f)}, {"rotation", Yaw(s.start.heading)}};
   return json::array({ground, start, Roads(s), EndPoints(s), ResetPoints(s), Hazards(s), Scenery(s)});
 }

@@ -5,133 +5,180 @@
 
 #include "engine/core/ContentError.h"
 #include "engine/platform/Settings.h"
-#include "game/level/JsonFields.h"
+
+using engine::JsonAt;
+using engine::JsonBinding;
+using engine::JsonRules;
 
 namespace {
 
-GroundPose ReadPose(JsonFields f) {
-  GroundPose p;
-  p.position = f.Point("position");
-  p.heading = f.Number("heading", 0.0f);
-  f.Done();
-  return p;
+void Positive(const JsonAt& at, const char* key, float v) {
+  if (!(v > 0.0f)) at.Member(key).Fail("must be above 0");
 }
 
-void Positive(JsonFields& f, const std::string& key, float v) {
-  if (!(v > 0.0f)) f.Fail(key, "must be above 0");
+void PositiveSides(const JsonAt& at, glm::vec2 size) {
+  if (size.x <= 0.0f || size.y <= 0.0f) at.Member("size").Fail("both sides must be above 0");
 }
 
-LevelSpec::EndPoint ReadEndPoint(JsonFields f) {
-  LevelSpec::EndPoint e;
-  e.pose.position = f.Point("position");
-  e.pose.heading = f.Number("heading", 0.0f);
-  if (!f.Has("resetter")) f.Fail("resetter", "missing: an end point needs the pose a parked truck is put at");
-  e.resetter = ReadPose(f.Object("resetter"));
-  e.route = f.Points("route", 1);
-  f.Done();
-  return e;
+void PositiveSides(const JsonAt& at, glm::vec3 size) {
+  if (size.x <= 0.0f || size.y <= 0.0f || size.z <= 0.0f) at.Member("size").Fail("every side must be above 0");
 }
 
-LevelSpec::ResetPoint ReadResetPoint(JsonFields f) {
-  LevelSpec::ResetPoint r;
-  r.pose.position = f.Point("position");
-  r.pose.heading = f.Number("heading", 0.0f);
-  r.width = f.Number("width", r.width);
-  Positive(f, "width", r.width);
-  f.Done();
-  return r;
+// A pose kept flat in the object that owns it ({position, heading, ...}).
+template <class T>
+JsonBinding<T>& AddPose(JsonBinding<T>& b) {
+  return b.Add("position", [](auto& t) -> auto& { return t.pose.position; })
+      .Required()
+      .Add("heading", [](auto& t) -> auto& { return t.pose.heading; });
 }
 
-LevelSpec::Zone ReadZone(JsonFields f) {
-  LevelSpec::Zone z;
-  z.position = f.Point("position");
-  z.size = f.Point("size");
-  z.heading = f.Number("heading", 0.0f);
-  if (z.size.x <= 0.0f || z.size.y <= 0.0f) f.Fail("size", "both sides must be above 0");
-  f.Done();
-  return z;
-}
-
-LevelSpec::Hill ReadHill(JsonFields f) {
-  LevelSpec::Hill h;
-  h.position = f.Point("position");
-  h.size = f.Vec3("size");
-  if (h.size.x <= 0.0f || h.size.y <= 0.0f || h.size.z <= 0.0f) f.Fail("size", "every side must be above 0");
-  f.Done();
-  return h;
-}
-
-LevelSpec::Building ReadBuilding(JsonFields f) {
-  LevelSpec::Building b;
-  b.position = f.Point("position");
-  b.size = f.Vec3("size");
-  b.heading = f.Number("heading", 0.0f);
-  b.color = f.Colour("color", b.color);
-  if (b.size.x <= 0.0f || b.size.y <= 0.0f || b.size.z <= 0.0f) f.Fail("size", "every side must be above 0");
-  f.Done();
-  return b;
-}
-
-LevelSpec::Segment ReadSegment(JsonFields f) {
-  LevelSpec::Segment s{f.Point("from"), f.Point("to")};
-  if (glm::distance(s.from, s.to) < 0.5f) f.Fail("to", "a segment needs some length");
-  f.Done();
-  return s;
-}
-
-template <class T, class Fn>
-std::vector<T> ReadAll(JsonFields& doc, const std::string& key, Fn read) {
-  std::vector<T> out;
-  for (JsonFields& f : doc.Objects(key, false)) out.push_back(read(f));
-  return out;
-}
-
-void CheckCounts(JsonFields& doc, const LevelSpec& s) {
-  if (s.i_TotalEndPoints < 1) doc.Fail("i_TotalEndPoints", "a level needs at least one end point");
+void CheckCounts(const LevelSpec& s, const JsonAt& at) {
+  if (s.i_TotalEndPoints < 1) at.Member("i_TotalEndPoints").Fail("a level needs at least one end point");
   size_t total = static_cast<size_t>(s.i_TotalEndPoints);
   if (s.i_TimeArrarForLevels.size() < total)
-    doc.Fail("i_TimeArrarForLevels", std::to_string(s.i_TimeArrarForLevels.size()) +
-                                         " allowances for i_TotalEndPoints = " + std::to_string(total));
+    at.Member("i_TimeArrarForLevels").Fail(std::to_string(s.i_TimeArrarForLevels.size()) +
+                                           " allowances for i_TotalEndPoints = " + std::to_string(total));
   if (s.endPoints.size() < total)
-    doc.Fail("endPoints", std::to_string(s.endPoints.size()) + " end points for i_TotalEndPoints = " + std::to_string(total));
+    at.Member("endPoints").Fail(std::to_string(s.endPoints.size()) + " end points for i_TotalEndPoints = " + std::to_string(total));
   for (size_t i = 0; i < s.i_TimeArrarForLevels.size(); ++i)
-    if (s.i_TimeArrarForLevels[i] <= 0) doc.Fail("i_TimeArrarForLevels[" + std::to_string(i) + "]", "must be above 0 seconds");
+    if (s.i_TimeArrarForLevels[i] <= 0) at.Member("i_TimeArrarForLevels").Item(i).Fail("must be above 0 seconds");
 }
 
 }  // namespace
 
+const JsonBinding<GroundPose>& GroundPose::Binding() {
+  static const auto b = JsonBinding<GroundPose>(JsonRules::Content())
+                            .Add("position", &GroundPose::position)
+                            .Required()
+                            .Add("heading", &GroundPose::heading);
+  return b;
+}
+
+const JsonBinding<LevelSpec::EndPoint>& LevelSpec::EndPoint::Binding() {
+  static const auto b = [] {
+    JsonBinding<EndPoint> t(JsonRules::Content());
+    AddPose(t)
+        .Add("resetter", &EndPoint::resetter)
+        .Required("an end point needs the pose a parked truck is put at")
+        .Add("route", &EndPoint::route)
+        .Required()
+        .Check([](const EndPoint& e, const JsonAt& at) {
+          if (e.route.empty()) at.Member("route").Fail("needs at least 1 points");
+        });
+    return t;
+  }();
+  return b;
+}
+
+const JsonBinding<LevelSpec::ResetPoint>& LevelSpec::ResetPoint::Binding() {
+  static const auto b = [] {
+    JsonBinding<ResetPoint> t(JsonRules::Content());
+    AddPose(t).Add("width", &ResetPoint::width).Check([](const ResetPoint& r, const JsonAt& at) {
+      Positive(at, "width", r.width);
+    });
+    return t;
+  }();
+  return b;
+}
+
+const JsonBinding<LevelSpec::Zone>& LevelSpec::Zone::Binding() {
+  static const auto b = JsonBinding<Zone>(JsonRules::Content())
+                            .Add("position", &Zone::position)
+                            .Required()
+                            .Add("size", &Zone::size)
+                            .Required()
+                            .Add("heading", &Zone::heading)
+                            .Check([](const Zone& z, const JsonAt& at) { PositiveSides(at, z.size); });
+  return b;
+}
+
+const JsonBinding<LevelSpec::Hill>& LevelSpec::Hill::Binding() {
+  static const auto b = JsonBinding<Hill>(JsonRules::Content())
+                            .Add("position", &Hill::position)
+                            .Required()
+                            .Add("size", &Hill::size)
+                            .Required()
+                            .Check([](const Hill& h, const JsonAt& at) { PositiveSides(at, h.size); });
+  return b;
+}
+
+const JsonBinding<LevelSpec::Building>& LevelSpec::Building::Binding() {
+  static const auto b = JsonBinding<Building>(JsonRules::Content())
+                            .Add("position", &Building::position)
+                            .Required()
+                            .Add("size", &Building::size)
+                            .Required()
+                            .Add("heading", &Building::heading)
+                            .Add("color", &Building::color)
+                            .Check([](const Building& s, const JsonAt& at) { PositiveSides(at, s.size); });
+  return b;
+}
+
+const JsonBinding<LevelSpec::Segment>& LevelSpec::Segment::Binding() {
+  static const auto b = JsonBinding<Segment>(JsonRules::Content())
+                            .Add("from", &Segment::from)
+                            .Required()
+                            .Add("to", &Segment::to)
+                            .Required()
+                            .Check([](const Segment& s, const JsonAt& at) {
+                              if (glm::distance(s.from, s.to) < 0.5f) at.Member("to").Fail("a segment needs some length");
+                            });
+  return b;
+}
+
+const JsonBinding<LevelSpec::Ground>& LevelSpec::Ground::Binding() {
+  static const auto b = JsonBinding<Ground>(JsonRules::Content())
+                            .Add("center", &Ground::center)
+                            .Required()
+                            .Add("size", &Ground::size)
+                            .Required()
+                            .Check([](const Ground& g, const JsonAt& at) { PositiveSides(at, g.size); });
+  return b;
+}
+
+const JsonBinding<LevelSpec>& LevelSpec::Binding() {
+  static const auto b = JsonBinding<LevelSpec>(JsonRules::Content())
+                            .Add("level", &LevelSpec::level)
+                            .Required()
+                            .Add("truckReq", &LevelSpec::truckReq)
+                            .Required()
+                            .Add("truckReqString", &LevelSpec::truckReqString)
+                            .Required()
+                            .Add("TimeToComplete", &LevelSpec::TimeToComplete)
+                            .Required()
+                            .Add("ground", &LevelSpec::ground)
+                            .Required()
+                            .Add("start", &LevelSpec::start)
+                            .Required()
+                            .Add("roadWidth", &LevelSpec::roadWidth)
+                            .Add("i_TotalEndPoints", &LevelSpec::i_TotalEndPoints)
+                            .Required()
+                            .Add("i_TimeArrarForLevels", &LevelSpec::i_TimeArrarForLevels)
+                            .Required()
+                            .Add("endPoints", &LevelSpec::endPoints)
+                            .Add("resetPoints", &LevelSpec::resetPoints)
+                            .Add("water", &LevelSpec::water)
+                            .Add("hills", &LevelSpec::hills)
+                            .Add("buildings", &LevelSpec::buildings)
+                            .Add("trees", &LevelSpec::trees)
+                            .Add("fences", &LevelSpec::fences)
+                            .Add("roads", &LevelSpec::roads)
+                            .Add("hideObjects", &LevelSpec::hideObjects)
+                            .Check([](const LevelSpec& s, const JsonAt& at) {
+                              if (s.TimeToComplete <= 0) at.Member("TimeToComplete").Fail("must be above 0 seconds");
+                              Positive(at, "roadWidth", s.roadWidth);
+                              CheckCounts(s, at);
+                            });
+  return b;
+}
+
 LevelSpec LevelFile::Parse(const nlohmann::json& json, const std::string& file, int levelCount, int truckCount) {
-  JsonFields doc(json, file);
-  LevelSpec s;
+  JsonAt at(file);
+  LevelSpec s = engine::FromJson<LevelSpec>(json, at);
   s.file = file;
-  s.level = doc.Integer("level");
-  if (s.level < 1 || s.level > levelCount) doc.Fail("level", "must be 1.." + std::to_string(levelCount));
-  s.truckReq = doc.Integer("truckReq");
-  if (s.truckReq < 1 || s.truckReq > truckCount) doc.Fail("truckReq", "truck number must be 1.." + std::to_string(truckCount));
-  s.truckReqString = doc.Text("truckReqString");
-  s.TimeToComplete = doc.Integer("TimeToComplete");
-  if (s.TimeToComplete <= 0) doc.Fail("TimeToComplete", "must be above 0 seconds");
-  JsonFields ground = doc.Object("ground");
-  s.groundCenter = ground.Point("center");
-  s.groundSize = ground.Point("size");
-  if (s.groundSize.x <= 0.0f || s.groundSize.y <= 0.0f) ground.Fail("size", "both sides must be above 0");
-  ground.Done();
-  s.start = ReadPose(doc.Object("start"));
-  s.roadWidth = doc.Number("roadWidth", s.roadWidth);
-  Positive(doc, "roadWidth", s.roadWidth);
-  s.i_TotalEndPoints = doc.Integer("i_TotalEndPoints");
-  s.i_TimeArrarForLevels = doc.Integers("i_TimeArrarForLevels");
-  s.endPoints = ReadAll<LevelSpec::EndPoint>(doc, "endPoints", ReadEndPoint);
-  CheckCounts(doc, s);
-  s.resetPoints = ReadAll<LevelSpec::ResetPoint>(doc, "resetPoints", ReadResetPoint);
-  s.water = ReadAll<LevelSpec::Zone>(doc, "water", ReadZone);
-  s.hills = ReadAll<LevelSpec::Hill>(doc, "hills", ReadHill);
-  s.buildings = ReadAll<LevelSpec::Building>(doc, "buildings", ReadBuilding);
-  s.fences = ReadAll<LevelSpec::Segment>(doc, "fences", ReadSegment);
-  s.roads = ReadAll<LevelSpec::Segment>(doc, "roads", ReadSegment);
-  if (doc.Has("trees")) s.trees = doc.Points("trees", 0);
-  s.hideObjects = doc.Texts("hideObjects");
-  doc.Done();
+  if (s.level < 1 || s.level > levelCount) at.Member("level").Fail("must be 1.." + std::to_string(levelCount));
+  if (s.truckReq < 1 || s.truckReq > truckCount)
+    at.Member("truckReq").Fail("truck number must be 1.." + std::to_string(truckCount));
   return s;
 }
 

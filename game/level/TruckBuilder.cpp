@@ -57,21 +57,21 @@ json Wheel(glm::vec3 at, float radius, bool front, int visual) {
 }
 
 json TrailerObject(const TruckSpec& t, const Layout& l) {
-  float len = t.trailerLength;
+  float len = t.trailer.length;
   float height = 2.6f;
   float bottom = -0.15f;  // just under the hitch
   float mount = l.mountY - l.hitch.y;  // wheel mounts in the trailer's space
   float axle1 = -len + 2.4f;
   json wheels = json::array();
   json children = json::array();
-  children.push_back(Box("Box", {0, bottom + height * 0.5f, -len * 0.5f + 0.8f}, {l.width + 0.2f, height, len}, Hex(t.trailerColor), true));
+  children.push_back(Box("Box", {0, bottom + height * 0.5f, -len * 0.5f + 0.8f}, {l.width + 0.2f, height, len}, Hex(t.trailer.color), true));
   int n = 0;
   for (float z : {axle1, axle1 - kTandemGap})
     for (float x : {-t.track * 0.5f, t.track * 0.5f}) {
       wheels.push_back({{"position", {x, mount, z}}, {"radius", t.wheelRadius}, {"visual", "./Wheel" + std::to_string(n)}});
       children.push_back(WheelVisual("Wheel" + std::to_string(n++), {x, mount, z}, t.wheelRadius));
     }
-  json comps = {{{"type", "Rigidbody"}, {"mass", t.trailerMass}, {"centerOfMass", {0, 0.4, -len * 0.55f}},
+  json comps = {{{"type", "Rigidbody"}, {"mass", t.trailer.mass}, {"centerOfMass", {0, 0.4, -len * 0.55f}},
                  {"drag", 0.02}, {"angularDrag", 0.3}},
                 {{"type", "TrailerJoint"}, {"connectedBody", "../"}, {"connectedAnchor", {l.hitch.x, l.hitch.y, l.hitch.z}}},
                 {{"type", "VehicleController"}, {"powered", false}, {"topSpeed", t.speed}, {"wheels", wheels},
@@ -83,7 +83,7 @@ json TrailerObject(const TruckSpec& t, const Layout& l) {
 // Where the camera looks at a parked truck from: ahead, to the right and above.
 json CameraPoint(const TruckSpec& t) {
   glm::vec3 at(9.0f, 7.5f, 8.0f);
-  glm::vec3 look(0.0f, 1.5f, -t.trailerLength * 0.35f);
+  glm::vec3 look(0.0f, 1.5f, -t.trailer.length * 0.35f);
   glm::quat q = glm::quatLookAtLH(glm::normalize(look - at), glm::vec3(0, 1, 0));
   glm::vec3 e = engine::QuatToEuler(q);
   return {{"name", "CameraPoint"}, {"position", {at.x, at.y, at.z}}, {"rotation", {e.x, e.y, e.z}}};

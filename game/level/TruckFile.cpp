@@ -4,61 +4,95 @@
 #include <sstream>
 
 #include "engine/core/ContentError.h"
-#include "game/level/JsonFields.h"
+
+using engine::JsonAt;
+using engine::JsonBinding;
+using engine::JsonRules;
 
 namespace {
 
-float Positive(JsonFields& f, const std::string& key, float fallback) {
-  float v = f.Number(key, fallback);
-  if (!(v > 0.0f)) f.Fail(key, "must be above 0");
-  return v;
+void Positive(const JsonAt& at, const char* key, float v) {
+  if (!(v > 0.0f)) at.Member(key).Fail("must be above 0");
 }
 
-int NotNegative(JsonFields& f, const std::string& key) {
-  int v = f.Integer(key);
-  if (v < 0) f.Fail(key, "must not be negative");
-  return v;
+void NotNegative(const JsonAt& at, const char* key, int v) {
+  if (v < 0) at.Member(key).Fail("must not be negative");
 }
 
-TruckSpec ReadTruck(JsonFields f) {
-  TruckSpec t;
-  t.name = f.Text("name");
-  t.speed = NotNegative(f, "speed");
-  if (t.speed < 10) f.Fail("speed", "a truck needs a top speed of at least 10 km/h");
-  t.gallonsCapacity = NotNegative(f, "gallonsCapacity");
-  t.videoToUnlock = NotNegative(f, "videoToUnlock");
-  t.BuyCost = NotNegative(f, "BuyCost");
-  t.mass = Positive(f, "mass", t.mass);
-  t.engineForce = Positive(f, "engineForce", t.engineForce);
-  t.brakeForce = Positive(f, "brakeForce", t.brakeForce);
-  t.maxSteer = Positive(f, "maxSteer", t.maxSteer);
-  t.steerRate = Positive(f, "steerRate", t.steerRate);
-  t.wheelRadius = Positive(f, "wheelRadius", t.wheelRadius);
-  t.wheelbase = Positive(f, "wheelbase", t.wheelbase);
-  t.track = Positive(f, "track", t.track);
-  t.rearAxles = f.Integer("rearAxles", t.rearAxles);
-  if (t.rearAxles < 1 || t.rearAxles > 2) f.Fail("rearAxles", "must be 1 or 2");
-  t.cabColor = f.Colour("cabColor", t.cabColor);
-  t.bodyColor = f.Colour("bodyColor", t.bodyColor);
-  JsonFields trailer = f.Object("trailer");
-  t.trailerLength = Positive(trailer, "length", t.trailerLength);
-  if (t.trailerLength < 5.0f || t.trailerLength > 16.0f) trailer.Fail("length", "must be 5..16 m");
-  t.trailerMass = Positive(trailer, "mass", t.trailerMass);
-  t.trailerColor = trailer.Colour("color", t.trailerColor);
-  trailer.Done();
-  f.Done();
-  return t;
+void CheckTruck(const TruckSpec& t, const JsonAt& at) {
+  NotNegative(at, "speed", t.speed);
+  if (t.speed < 10) at.Member("speed").Fail("a truck needs a top speed of at least 10 km/h");
+  NotNegative(at, "gallonsCapacity", t.gallonsCapacity);
+  NotNegative(at, "videoToUnlock", t.videoToUnlock);
+  NotNegative(at, "BuyCost", t.BuyCost);
+  const std::pair<const char*, float> positives[] = {
+      {"mass", t.mass},         {"engineForce", t.engineForce}, {"brakeForce", t.brakeForce},
+      {"maxSteer", t.maxSteer}, {"steerRate", t.steerRate},     {"wheelRadius", t.wheelRadius},
+      {"wheelbase", t.wheelbase}, {"track", t.track}};
+  for (const auto& [key, v] : positives) Positive(at, key, v);
+  if (t.rearAxles < 1 || t.rearAxles > 2) at.Member("rearAxles").Fail("must be 1 or 2");
 }
+
+// The file's root: {"trucks": [...]}.
+struct TruckList {
+  std::vector<TruckSpec> trucks;
+  static const JsonBinding<TruckList>& Binding() {
+    static const auto b = JsonBinding<TruckList>(JsonRules::Content())
+                              .Add("trucks", &TruckList::trucks)
+                              .Required()
+                              .Check([](const TruckList& l, const JsonAt& at) {
+                                if (l.trucks.empty()) at.Member("trucks").Fail("no trucks");
+                              });
+    return b;
+  }
+};
 
 }  // namespace
 
+const JsonBinding<TruckSpec::Trailer>& TruckSpec::Trailer::Binding() {
+  static const auto b = JsonBinding<Trailer>(JsonRules::Content())
+                            .Add("length", &Trailer::length)
+                            .Add("mass", &Trailer::mass)
+                            .Add("color", &Trailer::color)
+                            .Check([](const Trailer& t, const JsonAt& at) {
+                              Positive(at, "length", t.length);
+                              if (t.length < 5.0f || t.length > 16.0f) at.Member("length").Fail("must be 5..16 m");
+                              Positive(at, "mass", t.mass);
+                            });
+  return b;
+}
+
+const JsonBinding<TruckSpec>& TruckSpec::Binding() {
+  static const auto b = JsonBinding<TruckSpec>(JsonRules::Content())
+                            .Add("name", &TruckSpec::name)
+                            .Required()
+                            .Add("speed", &TruckSpec::speed)
+                            .Required()
+                            .Add("gallonsCapacity", &TruckSpec::gallonsCapacity)
+                            .Required()
+                            .Add("videoToUnlock", &TruckSpec::videoToUnlock)
+                            .Required()
+                            .Add("BuyCost", &TruckSpec::BuyCost)
+                            .Required()
+                            .Add("mass", &TruckSpec::mass)
+                            .Add("engineForce", &TruckSpec::engineForce)
+                            .Add("brakeForce", &TruckSpec::brakeForce)
+                            .Add("maxSteer", &TruckSpec::maxSteer)
+                            .Add("steerRate", &TruckSpec::steerRate)
+                            .Add("wheelRadius", &TruckSpec::wheelRadius)
+                            .Add("wheelbase", &TruckSpec::wheelbase)
+                            .Add("track", &TruckSpec::track)
+                            .Add("rearAxles", &TruckSpec::rearAxles)
+                            .Add("cabColor", &TruckSpec::cabColor)
+                            .Add("bodyColor", &TruckSpec::bodyColor)
+                            .Add("trailer", &TruckSpec::trailer)
+                            .Required()
+                            .Check(CheckTruck);
+  return b;
+}
+
 std::vector<TruckSpec> TruckFile::Parse(const nlohmann::json& json, const std::string& file) {
-  JsonFields doc(json, file);
-  std::vector<TruckSpec> out;
-  for (JsonFields& t : doc.Objects("trucks", true)) out.push_back(ReadTruck(t));
-  if (out.empty()) doc.Fail("trucks", "no trucks");
-  doc.Done();
-  return out;
+  return engine::FromJson<TruckList>(json, JsonAt(file)).trucks;
 }
 
 std::vector<TruckSpec> TruckFile::Read(const std::filesystem::path& path) {

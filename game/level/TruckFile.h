@@ -6,6 +6,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonBinding.h"
+
 // One truck as authored in content/trucks/trucks.json: the figures the truck page shows and
 // unlock terms, its handling, and the measures its body is built from.
 struct TruckSpec {
@@ -28,9 +30,16 @@ struct TruckSpec {
   int rearAxles = 1;
   glm::vec4 cabColor{0.8f, 0.2f, 0.2f, 1.0f};
   glm::vec4 bodyColor{0.2f, 0.2f, 0.25f, 1.0f};
-  float trailerLength = 8.0f;
-  float trailerMass = 2500.0f;
-  glm::vec4 trailerColor{0.9f, 0.9f, 0.9f, 1.0f};
+  struct Trailer {
+    float length = 8.0f;     // m, 5..16
+    float mass = 2500.0f;    // kg
+    glm::vec4 color{0.9f, 0.9f, 0.9f, 1.0f};
+    static const engine::JsonBinding<Trailer>& Binding();
+  };
+  Trailer trailer;
+
+  // Its JSON fields and their ranges.
+  static const engine::JsonBinding<TruckSpec>& Binding();
 };
 
 // Reads and checks the truck list; faults name the file and the member.

@@ -1,119 +1,76 @@
 #include "kit/core/BaseData.h"
 
-#include "kit/core/JsonFields.h"
+using engine::JsonRules;
 
-namespace {
-
-template <class E>
-nlohmann::ordered_json EnumList(const std::vector<E>& v) {
-  auto a = nlohmann::ordered_json::array();
-  for (E e : v) a.push_back(static_cast<int>(e));
-  return a;
-}
-
-void FillShare(const JsonFields& f, Share& s) {
-  f.Read("FacebookShare", s.FacebookShare);
-  f.Read("WhatsAppShare", s.WhatsAppShare);
-  f.Read("TwitterShare", s.TwitterShare);
-}
-
-void FillRate(const JsonFields& f, RatePopUp& r) {
-  f.Read("isEnabled", r.isEnabled);
-  f.Read("levelNumbers", r.levelNumbers);
-  f.Read("message", r.message);
-  f.Read("Coins", r.Coins);
-  f.Read("isNotNowButton", r.isNotNowButton);
-}
-
-void FillSharePopUp(const JsonFields& f, SharePopUp& s) {
-  f.Read("levelNumbers", s.levelNumbers);
-  f.Read("message", s.message);
-  f.Read("Coins", s.Coins);
-}
-
-void FillDelay(const JsonFields& f, AdsDelay& d) {
-  f.Read("AdToAdDelay", d.AdToAdDelay);
-  f.Read("LevelCompletedDelay", d.LevelCompletedDelay);
-  f.Read("LevelFailedDelay", d.LevelFailedDelay);
-}
-
-void FillVersion(const JsonFields& f, Version& v) {
-  f.Read("armv7", v.armv7);
-  f.Read("x86", v.x86);
-}
-
-void FillExitGame(const JsonFields& f, ExitGame& e) {
-  f.Read("gameLink", e.gameLink);
-  f.Read("gamePackage", e.gamePackage);
-}
-
-}  // namespace
-
-BaseData BaseData::FromJson(const nlohmann::json& doc) {
-  BaseData b;
-  JsonFields f(doc, "");
-  f.ReadEnum("InterstitialAdsShowingType", b.InterstitialAdsShowingType);
-  f.ReadEnum("RewardedAdsShowingType", b.RewardedAdsShowingType);
-  f.Read("BackupRotationalInterstitialAdsCount", b.BackupRotationalInterstitialAdsCount);
-  f.Read("BackupRotationalRewardedAdsCount", b.BackupRotationalRewardedAdsCount);
-  f.ReadEnumList("MenuAds", b.MenuAds);
-  f.ReadEnumList("VideoAds", b.VideoAds);
-  f.ReadEnumList("RewardVideoAds", b.RewardVideoAds);
-  f.ReadEnumList("InterstitialAds", b.InterstitialAds);
-  f.ReadRecord("Share", b.Share, FillShare);
-  f.ReadRecord("RatePopUp", b.RatePopUp, FillRate);
-  f.ReadRecord("SharePopUp", b.SharePopUp, FillSharePopUp);
-  f.ReadRecord("AdsDelay", b.AdsDelay, FillDelay);
-  f.Read("isBannerAdAvailable", b.isBannerAdAvailable);
-  f.Read("isMiniBannerAdAvailable", b.isMiniBannerAdAvailable);
-  f.Read("isAdaptiveBannerAdAvailable", b.isAdaptiveBannerAdAvailable);
-  f.ReadRecord("version", b.version, FillVersion);
-  f.Read("isalterAds", b.isalterAds);
-  f.ReadRecord("ExitGame", b.ExitGame, FillExitGame);
-  f.Read("exitPageAdType", b.exitPageAdType);
-  f.Read("Vehicle2UnlockTime", b.Vehicle2UnlockTime);
-  f.Read("MoreGames", b.MoreGames);
+const engine::JsonBinding<Share>& Share::Binding() {
+  static const auto b = engine::JsonBinding<Share>(JsonRules::Document())
+                            .Add("FacebookShare", &Share::FacebookShare)
+                            .Add("WhatsAppShare", &Share::WhatsAppShare)
+                            .Add("TwitterShare", &Share::TwitterShare);
   return b;
 }
 
-std::optional<BaseData> BaseData::Parse(const std::string& text, std::string* error) {
-  try {
-    return FromJson(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = std::string("not JSON: ") + e.what();
-  } catch (const JsonShapeError& e) {
-    if (error) *error = e.what();
-  }
-  return std::nullopt;
+const engine::JsonBinding<RatePopUp>& RatePopUp::Binding() {
+  static const auto b = engine::JsonBinding<RatePopUp>(JsonRules::Document())
+                            .Add("isEnabled", &RatePopUp::isEnabled)
+                            .Add("levelNumbers", &RatePopUp::levelNumbers)
+                            .Add("message", &RatePopUp::message)
+                            .Add("Coins", &RatePopUp::Coins)
+                            .Add("isNotNowButton", &RatePopUp::isNotNowButton);
+  return b;
 }
 
-nlohmann::ordered_json BaseData::ToJson() const {
-  nlohmann::ordered_json j;
-  j["InterstitialAdsShowingType"] = static_cast<int>(InterstitialAdsShowingType);
-  j["RewardedAdsShowingType"] = static_cast<int>(RewardedAdsShowingType);
-  j["BackupRotationalInterstitialAdsCount"] = BackupRotationalInterstitialAdsCount;
-  j["BackupRotationalRewardedAdsCount"] = BackupRotationalRewardedAdsCount;
-  j["MenuAds"] = EnumList(MenuAds);
-  j["VideoAds"] = EnumList(VideoAds);
-  j["RewardVideoAds"] = EnumList(RewardVideoAds);
-  j["InterstitialAds"] = EnumList(InterstitialAds);
-  j["Share"] = {{"FacebookShare", Share.FacebookShare}, {"WhatsAppShare", Share.WhatsAppShare},
-                {"TwitterShare", Share.TwitterShare}};
-  j["RatePopUp"] = {{"isEnabled", RatePopUp.isEnabled}, {"levelNumbers", RatePopUp.levelNumbers},
-                    {"message", RatePopUp.message}, {"Coins", RatePopUp.Coins},
-                    {"isNotNowButton", RatePopUp.isNotNowButton}};
-  j["SharePopUp"] = {{"levelNumbers", SharePopUp.levelNumbers}, {"message", SharePopUp.message},
-                     {"Coins", SharePopUp.Coins}};
-  j["AdsDelay"] = {{"AdToAdDelay", AdsDelay.AdToAdDelay}, {"LevelCompletedDelay", AdsDelay.LevelCompletedDelay},
-                   {"LevelFailedDelay", AdsDelay.LevelFailedDelay}};
-  j["isBannerAdAvailable"] = isBannerAdAvailable;
-  j["isMiniBannerAdAvailable"] = isMiniBannerAdAvailable;
-  j["isAdaptiveBannerAdAvailable"] = isAdaptiveBannerAdAvailable;
-  j["version"] = {{"armv7", version.armv7}, {"x86", version.x86}};
-  j["isalterAds"] = isalterAds;
-  j["ExitGame"] = {{"gameLink", ExitGame.gameLink}, {"gamePackage", ExitGame.gamePackage}};
-  j["exitPageAdType"] = exitPageAdType;
-  j["Vehicle2UnlockTime"] = Vehicle2UnlockTime;
-  j["MoreGames"] = MoreGames;
-  return j;
+const engine::JsonBinding<SharePopUp>& SharePopUp::Binding() {
+  static const auto b = engine::JsonBinding<SharePopUp>(JsonRules::Document())
+                            .Add("levelNumbers", &SharePopUp::levelNumbers)
+                            .Add("message", &SharePopUp::message)
+                            .Add("Coins", &SharePopUp::Coins);
+  return b;
+}
+
+const engine::JsonBinding<AdsDelay>& AdsDelay::Binding() {
+  static const auto b = engine::JsonBinding<AdsDelay>(JsonRules::Document())
+                            .Add("AdToAdDelay", &AdsDelay::AdToAdDelay)
+                            .Add("LevelCompletedDelay", &AdsDelay::LevelCompletedDelay)
+                            .Add("LevelFailedDelay", &AdsDelay::LevelFailedDelay);
+  return b;
+}
+
+const engine::JsonBinding<Version>& Version::Binding() {
+  static const auto b =
+      engine::JsonBinding<Version>(JsonRules::Document()).Add("armv7", &Version::armv7).Add("x86", &Version::x86);
+  return b;
+}
+
+const engine::JsonBinding<ExitGame>& ExitGame::Binding() {
+  static const auto b = engine::JsonBinding<ExitGame>(JsonRules::Document())
+                            .Add("gameLink", &ExitGame::gameLink)
+                            .Add("gamePackage", &ExitGame::gamePackage);
+  return b;
+}
+
+const engine::JsonBinding<BaseData>& BaseData::Binding() {
+  static const auto b = engine::JsonBinding<BaseData>(JsonRules::Document())
+                            .Add("InterstitialAdsShowingType", &BaseData::InterstitialAdsShowingType)
+                            .Add("RewardedAdsShowingType", &BaseData::RewardedAdsShowingType)
+                            .Add("BackupRotationalInterstitialAdsCount", &BaseData::BackupRotationalInterstitialAdsCount)
+                            .Add("BackupRotationalRewardedAdsCount", &BaseData::BackupRotationalRewardedAdsCount)
+                            .Add("MenuAds", &BaseData::MenuAds)
+                            .Add("VideoAds", &BaseData::VideoAds)
+                            .Add("RewardVideoAds", &BaseData::RewardVideoAds)
+                            .Add("InterstitialAds", &BaseData::InterstitialAds)
+                            .Add("Share", &BaseData::Share)
+                            .Add("RatePopUp", &BaseData::RatePopUp)
+                            .Add("SharePopUp", &BaseData::SharePopUp)
+                            .Add("AdsDelay", &BaseData::AdsDelay)
+                            .Add("isBannerAdAvailable", &BaseData::isBannerAdAvailable)
+                            .Add("isMiniBannerAdAvailable", &BaseData::isMiniBannerAdAvailable)
+                            .Add("isAdaptiveBannerAdAvailable", &BaseData::isAdaptiveBannerAdAvailable)
+                            .Add("version", &BaseData::version)
+                            .Add("isalterAds", &BaseData::isalterAds)
+                            .Add("ExitGame", &BaseData::ExitGame)
+                            .Add("exitPageAdType", &BaseData::exitPageAdType)
+                            .Add("Vehicle2UnlockTime", &BaseData::Vehicle2UnlockTime)
+                            .Add("MoreGames", &BaseData::MoreGames);
+  return b;
 }

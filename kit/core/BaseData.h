@@ -1,8 +1,8 @@
 #pragma once
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/core/JsonBinding.h"
 
 #include "kit/core/ADS.h"
 #include "kit/core/ADSHOWINGTYPE.h"
@@ -12,6 +12,9 @@ struct Share {
   std::string FacebookShare;
   std::string WhatsAppShare;
   std::string TwitterShare;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<Share>& Binding();
 };
 
 // Rate prompt settings.
@@ -21,6 +24,9 @@ struct RatePopUp {
   std::string message;
   int Coins = 0;
   bool isNotNowButton = false;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<RatePopUp>& Binding();
 };
 
 // Share prompt settings.
@@ -28,6 +34,9 @@ struct SharePopUp {
   std::vector<int> levelNumbers;
   std::string message;
   int Coins = 0;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<SharePopUp>& Binding();
 };
 
 // Interstitial delays, seconds.
@@ -35,18 +44,27 @@ struct AdsDelay {
   float AdToAdDelay = 0.0f;
   float LevelCompletedDelay = 0.0f;
   float LevelFailedDelay = 0.0f;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<AdsDelay>& Binding();
 };
 
 // Latest published application version; armv7 is compared with the running version.
 struct Version {
   std::string armv7;
   std::string x86;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<Version>& Binding();
 };
 
 // The game featured on the exit page.
 struct ExitGame {
   std::string gameLink;
   std::string gamePackage;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<ExitGame>& Binding();
 };
 
 // The remote configuration document, member names as in the document.
@@ -73,11 +91,7 @@ struct BaseData {
   int Vehicle2UnlockTime = 0;
   std::string MoreGames;
 
-  // Members the document has replace the defaults; throws JsonShapeError for a document that
-  // is not an object or has a member of the wrong type.
-  static BaseData FromJson(const nlohmann::json& doc);
-  // Parses text; nullopt (reason in *error) for anything but a well-shaped JSON object.
-  static std::optional<BaseData> Parse(const std::string& text, std::string* error);
-  // Every member, in declaration order.
-  nlohmann::ordered_json ToJson() const;
+  // Its JSON fields in declaration order; members the document lacks keep the defaults and
+  // members it does not know are ignored.
+  static const engine::JsonBinding<BaseData>& Binding();
 };

@@ -1,62 +1,52 @@
 #include "kit/core/CommonData.h"
 
-#include "kit/core/JsonFields.h"
+using engine::JsonRules;
 
-namespace {
-
-void FillVantrel(const JsonFields& f, Vantrel& v) {
-  f.Read("Landscape_Link", v.Landscape_Link);
-  f.Read("Portrait_Link", v.Portrait_Link);
-  f.Read("PackageName", v.PackageName);
+const engine::JsonBinding<Vantrel>& Vantrel::Binding() {
+  static const auto b = engine::JsonBinding<Vantrel>(JsonRules::Document())
+                            .Add("Landscape_Link", &Vantrel::Landscape_Link)
+                            .Add("Portrait_Link", &Vantrel::Portrait_Link)
+                            .Add("PackageName", &Vantrel::PackageName);
+  return b;
 }
 
-void FillMenuAd(const JsonFields& f, MenuAd& m) {
-  f.Read("excludeMenuAds", m.excludeMenuAds);
-  f.ReadRecord("VantrelAd", m.VantrelAd, FillVantrel);
+const engine::JsonBinding<MenuAd>& MenuAd::Binding() {
+  static const auto b = engine::JsonBinding<MenuAd>(JsonRules::Document())
+                            .Add("excludeMenuAds", &MenuAd::excludeMenuAds)
+                            .Add("VantrelAd", &MenuAd::VantrelAd);
+  return b;
 }
 
-void FillExitPage(const JsonFields& f, ExitPage& e) {
-  f.Read("Landscape_Link", e.Landscape_Link);
-  f.Read("Portrait_Link", e.Portrait_Link);
+const engine::JsonBinding<ExitPage>& ExitPage::Binding() {
+  static const auto b = engine::JsonBinding<ExitPage>(JsonRules::Document())
+                            .Add("Landscape_Link", &ExitPage::Landscape_Link)
+                            .Add("Portrait_Link", &ExitPage::Portrait_Link);
+  return b;
 }
 
-void FillMini(const JsonFields& f, MiniMoreGames& m) {
-  f.Read("isEnabled", m.isEnabled);
-  f.Read("folderLocation", m.folderLocation);
-  f.Read("miniGamesPkg", m.miniGamesPkg);
-  f.Read("version", m.version);
+const engine::JsonBinding<MiniMoreGames>& MiniMoreGames::Binding() {
+  static const auto b = engine::JsonBinding<MiniMoreGames>(JsonRules::Document())
+                            .Add("isEnabled", &MiniMoreGames::isEnabled)
+                            .Add("folderLocation", &MiniMoreGames::folderLocation)
+                            .Add("miniGamesPkg", &MiniMoreGames::miniGamesPkg)
+                            .Add("version", &MiniMoreGames::version);
+  return b;
 }
 
-void FillGif(const JsonFields& f, GifAd& g) {
-  f.Read("gameGifLink", g.gameGifLink);
-  f.Read("gamePackage", g.gamePackage);
-  f.Read("gameName", g.gameName);
+const engine::JsonBinding<GifAd>& GifAd::Binding() {
+  static const auto b = engine::JsonBinding<GifAd>(JsonRules::Document())
+                            .Add("gameGifLink", &GifAd::gameGifLink)
+                            .Add("gamePackage", &GifAd::gamePackage)
+                            .Add("gameName", &GifAd::gameName);
+  return b;
 }
 
-}  // namespace
-
-CommonData CommonData::FromJson(const nlohmann::json& doc) {
-  CommonData c;
-  JsonFields f(doc, "");
-  f.ReadRecord("MenuAd", c.MenuAd, FillMenuAd);
-  f.ReadRecord("ExitPage", c.ExitPage, FillExitPage);
-  f.Read("MoreGames", c.MoreGames);
-  f.ReadRecord("MiniMoreGames", c.MiniMoreGames, FillMini);
-  f.ReadRecord("GifAd", c.GifAd, FillGif);
-  return c;
-}
-
-nlohmann::ordered_json CommonData::ToJson() const {
-  nlohmann::ordered_json j;
-  j["MenuAd"] = {{"excludeMenuAds", MenuAd.excludeMenuAds},
-                 {"VantrelAd",
-                  {{"Landscape_Link", MenuAd.VantrelAd.Landscape_Link},
-                   {"Portrait_Link", MenuAd.VantrelAd.Portrait_Link},
-                   {"PackageName", MenuAd.VantrelAd.PackageName}}}};
-  j["ExitPage"] = {{"Landscape_Link", ExitPage.Landscape_Link}, {"Portrait_Link", ExitPage.Portrait_Link}};
-  j["MoreGames"] = MoreGames;
-  j["MiniMoreGames"] = {{"isEnabled", MiniMoreGames.isEnabled}, {"folderLocation", MiniMoreGames.folderLocation},
-                        {"miniGamesPkg", MiniMoreGames.miniGamesPkg}, {"version", MiniMoreGames.version}};
-  j["GifAd"] = {{"gameGifLink", GifAd.gameGifLink}, {"gamePackage", GifAd.gamePackage}, {"gameName", GifAd.gameName}};
-  return j;
+const engine::JsonBinding<CommonData>& CommonData::Binding() {
+  static const auto b = engine::JsonBinding<CommonData>(JsonRules::Document())
+                            .Add("MenuAd", &CommonData::MenuAd)
+                            .Add("ExitPage", &CommonData::ExitPage)
+                            .Add("MoreGames", &CommonData::MoreGames)
+                            .Add("MiniMoreGames", &CommonData::MiniMoreGames)
+                            .Add("GifAd", &CommonData::GifAd);
+  return b;
 }

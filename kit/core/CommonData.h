@@ -1,25 +1,35 @@
 #pragma once
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "engine/core/JsonBinding.h"
 
 // The kit's own house ad: picture addresses per orientation and the advertised package.
 struct Vantrel {
   std::string Landscape_Link;
   std::string Portrait_Link;
   std::string PackageName;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<Vantrel>& Binding();
 };
 
 // House-ad settings; apps listed in excludeMenuAds show no house ad.
 struct MenuAd {
   std::vector<std::string> excludeMenuAds;
   Vantrel VantrelAd;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<MenuAd>& Binding();
 };
 
 // Web exit page address per orientation.
 struct ExitPage {
   std::string Landscape_Link;
   std::string Portrait_Link;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<ExitPage>& Binding();
 };
 
 // The more-games slider's icon folder, packages and content version.
@@ -28,6 +38,9 @@ struct MiniMoreGames {
   std::string folderLocation;
   std::vector<std::string> miniGamesPkg;
   int version = 0;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<MiniMoreGames>& Binding();
 };
 
 // The animated house ad.
@@ -35,6 +48,9 @@ struct GifAd {
   std::string gameGifLink;
   std::string gamePackage;
   std::string gameName;
+
+  // Its JSON fields.
+  static const engine::JsonBinding<GifAd>& Binding();
 };
 
 // House-ad and exit-page settings, configured with the loader (never fetched).
@@ -45,7 +61,6 @@ struct CommonData {
   ::MiniMoreGames MiniMoreGames;
   ::GifAd GifAd;
 
-  // Same rules as BaseData::FromJson.
-  static CommonData FromJson(const nlohmann::json& doc);
-  nlohmann::ordered_json ToJson() const;
+  // Its JSON fields in declaration order, matched like BaseData's.
+  static const engine::JsonBinding<CommonData>& Binding();
 };

@@ -1,6 +1,7 @@
 #include "kit/core/KitComponents.h"
 
 #include "engine/automation/Probes.h"
+#include "engine/automation/RecordProbes.h"
 #include "engine/automation/ScenarioRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -53,7 +54,7 @@ void RegisterProbes() {
   Field<InternetHandler>("InternetHandler.timer", [](InternetHandler& h) { return ProbeText(h.timer); });
   Field<InternetHandler>("InternetHandler.failed", [](InternetHandler& h) { return ProbeText(h.failed); });
   Field<ServerDataHandler>("ServerDataHandler.isInitilized", [](ServerDataHandler& s) { return ProbeText(s.isInitilized); });
-  Field<ServerDataHandler>("ServerDataHandler.BaseData", [](ServerDataHandler& s) { return s.BaseData.ToJson().dump(); });
+  Field<ServerDataHandler>("ServerDataHandler.BaseData", [](ServerDataHandler& s) { return engine::ToJson(s.BaseData).dump(); });
   Field<VantrelLibHandler_Vantrel>("VantrelLibHandler_Vantrel.nativeDialogType",
                                    [](VantrelLibHandler_Vantrel& v) { return ToString(v.nativeDialogType); });
   Field<VantrelLibHandler_Vantrel>("VantrelLibHandler_Vantrel.isWebViewShown",
@@ -62,9 +63,18 @@ void RegisterProbes() {
     return ProbeText(v.StackManager ? static_cast<int>(v.StackManager->pages.size()) : 0);
   });
   Field<GameDataHandler>("GameDataHandler.GameData", [](GameDataHandler& g) {
-    return g.GameData ? g.GameData->ToJson().dump() : std::string("null");
+    return g.GameData ? engine::ToJson(*g.GameData).dump() : std::string("null");
   });
   Field<BridgeManager_Vantrel>("BridgeManager_Vantrel.toastText", [](BridgeManager_Vantrel& b) { return b.lastToastText(); });
+  engine::RegisterRecordProbes<::BaseData>("ServerDataHandler.BaseData", []() -> const ::BaseData* {
+    return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr;
+  });
+  engine::RegisterRecordProbes<::CommonData>("ServerDataHandler.CommonData", []() -> const ::CommonData* {
+    return ServerDataHandler::Instance ? &ServerDataHandler::Instance->CommonData : nullptr;
+  });
+  engine::RegisterRecordProbes<::GameData>("GameDataHandler.GameData", []() -> const ::GameData* {
+    return GameDataHandler::Instance && GameDataHandler::Instance->GameData ? &*GameDataHandler::Instance->GameData : nullptr;
+  });
   Probes::RegisterField("MainThread.pending", [] { return ProbeText(static_cast<int>(MainThread::PendingCount())); });
   Probes::RegisterField("NativeScreen.alertShown", [] { return ProbeText(sdk::NativeScreen::Current().alertShown()); });
   Probes::RegisterField("NativeScreen.lastToast", [] { return sdk::NativeScreen::Current().lastToast(); });

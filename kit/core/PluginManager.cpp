@@ -309,8 +309,8 @@ void PluginManager::CreateDefaultServerJSON() {
   c.MiniMoreGames.isEnabled = false;
   c.MiniMoreGames.version = 0;
   c.GifAd = GifAd();
-  engine::Log::Info(c.ToJson().dump());
-  engine::Log::Info(b.ToJson().dump());
+  engine::Log::Info(engine::ToJson(c).dump());
+  engine::Log::Info(engine::ToJson(b).dump());
 }
 
 // ---- Ad placement ----

@@ -7,7 +7,6 @@
 #include "engine/core/SceneFile.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebFetch.h"
-#include "kit/core/JsonFields.h"
 #include "kit/core/PluginManager.h"
 
 void ServerDataHandler::Awake() {
@@ -19,9 +18,9 @@ void ServerDataHandler::Awake() {
   // The configured records are part of the program's settings: a bad shape stops start-up with
   // a clear message instead of running on half a configuration.
   try {
-    if (auto b = engine::Settings::Get("ServerDataHandler.BaseData"); b.is_object()) BaseData = BaseData::FromJson(b);
-    if (auto c = engine::Settings::Get("ServerDataHandler.CommonData"); c.is_object()) CommonData = CommonData::FromJson(c);
-  } catch (const JsonShapeError& e) {
+    if (auto b = engine::Settings::Get("ServerDataHandler.BaseData"); b.is_object()) BaseData = engine::FromJson<::BaseData>(b);
+    if (auto c = engine::Settings::Get("ServerDataHandler.CommonData"); c.is_object()) CommonData = engine::FromJson<::CommonData>(c);
+  } catch (const engine::JsonError& e) {
     throw engine::ContentError(std::string("settings ServerDataHandler: ") + e.what());
   }
 }
@@ -53,7 +52,7 @@ std::optional<BaseData> ServerDataHandler::ParseResponse(const engine::HttpRespo
     *error = r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error;
     return std::nullopt;
   }
-  return BaseData::Parse(r.body, error);
+  return engine::ParseJson<::BaseData>(r.body, error);
 }
 
 engine::Co ServerDataHandler::LoadServerData() {

@@ -1,6 +1,5 @@
 #include "kit/social/GameData.h"
 
-#include "kit/core/JsonFields.h"
 
 namespace {
 
@@ -10,8 +9,6 @@ struct Overload : Fs... {
 };
 template <class... Fs>
 Overload(Fs...) -> Overload<Fs...>;
-
-void FillWing(const JsonFields& f, CharacterWingData& w) { f.Read("mWingData", w.mWingData); }
 
 engine::NrbfObject WingToNrbf(const CharacterWingData& w) {
   engine::NrbfObject o;
@@ -60,6 +57,12 @@ bool WingsFrom(const engine::NrbfValue& v, nlohmann::ordered_json& out) {
 }
 
 }  // namespace
+
+const engine::JsonBinding<CharacterWingData>& CharacterWingData::Binding() {
+  static const auto b =
+      engine::JsonBinding<CharacterWingData>(engine::JsonRules::Document()).Add("mWingData", &CharacterWingData::mWingData);
+  return b;
+}
 
 const std::vector<GameData::Field>& GameData::Fields() {
   static const std::vector<Field> kFields = {
@@ -124,42 +127,13 @@ const std::vector<GameData::Field>& GameData::Fields() {
   return kFields;
 }
 
-nlohmann::ordered_json GameData::ToJson() const {
-  nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const Field& f : Fields()) {
-    std::visit(Overload{
-                   [&](std::vector<CharacterWingData> GameData::*p) {
-                     auto a = nlohmann::ordered_json::array();
-                     for (const auto& w : this->*p) a.push_back({{"mWingData", w.mWingData}});
-                     j[f.name] = std::move(a);
-                   },
-                   [&](auto p) { j[f.name] = this->*p; },
-               },
-               f.ptr);
-  }
-  return j;
-}
-
-GameData GameData::FromJson(const nlohmann::json& doc) {
-  GameData g;
-  JsonFields fields(doc, "");
-  for (const Field& f : Fields()) {
-    std::visit(Overload{
-                   [&](std::vector<CharacterWingData> GameData::*p) { fields.ReadRecordList(f.name, g.*p, FillWing); },
-                   [&](auto p) { fields.Read(f.name, g.*p); },
-               },
-               f.ptr);
-  }
-  return g;
-}
-
-std::optional<GameData> GameData::ParseJson(const std::string& text) {
-  try {
-    return FromJson(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::exception&) {
-  } catch (const JsonShapeError&) {
-  }
-  return std::nullopt;
+const engine::JsonBinding<GameData>& GameData::Binding() {
+  static const auto b = [] {
+    engine::JsonBinding<GameData> table(engine::JsonRules::Document());
+    for (const Field& f : Fields()) std::visit([&](auto p) { table.Add(f.name, p); }, f.ptr);
+    return table;
+  }();
+  return b;
 }
 
 engine::NrbfObject GameData::ToNrbf() const {
@@ -196,7 +170,7 @@ std::optional<nlohmann::ordered_json> GameData::NrbfToJson(const engine::NrbfObj
     return std::nullopt;
   };
   if (root.className != kClassName || root.systemClass) return refuse("root is " + root.className + ", not GameData");
-  nlohmann::ordered_json j = GameData().ToJson();
+  nlohmann::ordered_json j = engine::ToJson(GameData());
   for (const Field& f : Fields()) {
     const engine::NrbfValue* v = root.Find(f.name);
     if (!v) continue;

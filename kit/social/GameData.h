@@ -5,12 +5,15 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/JsonBinding.h"
 #include "engine/platform/NrbfRecord.h"
 
 // One entry of GameData::mCharacterWingData.
 struct CharacterWingData {
   std::vector<int> mWingData;
   bool operator==(const CharacterWingData&) const = default;
+  // Its JSON fields.
+  static const engine::JsonBinding<CharacterWingData>& Binding();
 };
 
 // The kit's own data record. Most fields belong to other games of the kit and are only kept so
@@ -83,12 +86,9 @@ struct GameData {
   static constexpr const char* kWingClassName = "CharacterWingData";
   static constexpr const char* kLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
-  // Every field as one JSON object, in declaration order.
-  nlohmann::ordered_json ToJson() const;
-  // Fields the object lacks keep their defaults; throws JsonShapeError on a wrong type.
-  static GameData FromJson(const nlohmann::json& doc);
-  // Parses the JSON text; nullopt for anything but a well-shaped object.
-  static std::optional<GameData> ParseJson(const std::string& text);
+  // Its JSON fields, built from Fields(): fields the object lacks keep their defaults, members
+  // the record does not know are ignored.
+  static const engine::JsonBinding<GameData>& Binding();
 
   // The record as a serialisation tree (members in declaration order).
   engine::NrbfObject ToNrbf() const;

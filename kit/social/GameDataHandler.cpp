@@ -143,7 +143,7 @@ void GameDataHandler::CheckInItSave() {
 void GameDataHandler::NoInternetLoadGameData() {
   const std::string path = GameConstants_Vantrel::LocalGameDataPath();
   std::string text = getLocalGameData(path);
-  std::optional<::GameData> loaded = text.empty() ? std::nullopt : ::GameData::ParseJson(text);
+  std::optional<::GameData> loaded = text.empty() ? std::nullopt : engine::ParseJson<::GameData>(text);
   if (!loaded) {
     // A record that exists but cannot be read is kept for inspection, never saved over.
     std::error_code ec;

@@ -40,7 +40,7 @@ TEST(GameDataForms, KeepsEveryFieldInDeclarationOrder) {
   EXPECT_STREQ(fields.front().name, "isRated");
   EXPECT_STREQ(fields[fields.size() - 4].name, "mGameOpenedCount");
   EXPECT_STREQ(fields.back().name, "miniMoregamesVersion");
-  auto json = Sample().ToJson();
+  auto json = engine::ToJson(Sample());
   size_t i = 0;
   for (const auto& [key, value] : json.items()) EXPECT_EQ(key, fields[i++].name);
   auto tree = Sample().ToNrbf();
@@ -52,11 +52,11 @@ TEST(GameDataForms, RoundTripsThroughTheFileFormAndJson) {
   std::string error;
   std::string json = GameDataHandler::Decode(GameDataHandler::Encode(g), &error);
   ASSERT_FALSE(json.empty()) << error;
-  auto back = GameData::ParseJson(json);
+  auto back = engine::ParseJson<GameData>(json);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, g);
-  EXPECT_EQ(GameData::ParseJson(g.ToJson().dump()), g);
-  EXPECT_EQ(GameDataHandler::Decode(GameDataHandler::Encode(GameData()), &error), GameData().ToJson().dump());
+  EXPECT_EQ(engine::ParseJson<GameData>(engine::ToJson(g).dump()), g);
+  EXPECT_EQ(GameDataHandler::Decode(GameDataHandler::Encode(GameData()), &error), engine::ToJson(GameData()).dump());
 }
 
 TEST(GameDataForms, TheDecoderMapsMembersByName) {
@@ -68,7 +68,7 @@ TEST(GameDataForms, TheDecoderMapsMembersByName) {
                      tree.members.end());
   auto json = GameData::NrbfToJson(tree, nullptr);
   ASSERT_TRUE(json);
-  EXPECT_EQ(GameData::ParseJson(json->dump()), Sample());
+  EXPECT_EQ(engine::ParseJson<GameData>(json->dump()), Sample());
 }
 
 TEST(GameDataForms, RefusesTreesOfAnotherShape) {

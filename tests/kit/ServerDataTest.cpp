@@ -5,14 +5,13 @@
 #include "KitTestEnv.h"
 #include "kit/core/BaseData.h"
 #include "kit/core/CommonData.h"
-#include "kit/core/JsonFields.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 
 namespace {
 
 TEST(BaseDataParse, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
-  auto b = BaseData::Parse(R"({"exitPageAdType": 2, "Unknown": [1, {"x": null}], "RatePopUp": {"levelNumbers": [3]}})", nullptr);
+  auto b = engine::ParseJson<BaseData>(R"({"exitPageAdType": 2, "Unknown": [1, {"x": null}], "RatePopUp": {"levelNumbers": [3]}})", nullptr);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->exitPageAdType, 2);
   EXPECT_EQ(b->RatePopUp.levelNumbers, std::vector<int>{3});
@@ -46,29 +45,29 @@ TEST(BaseDataParse, RefusesEverythingButAWellShapedObject) {
   };
   for (const char* text : bad) {
     std::string error;
-    EXPECT_FALSE(BaseData::Parse(text, &error)) << text;
+    EXPECT_FALSE(engine::ParseJson<BaseData>(text, &error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
 }
 
 TEST(BaseDataParse, RoundTripsThroughItsJson) {
-  auto b = BaseData::Parse(R"({"MenuAds": [0, 2], "Share": {"FacebookShare": "f"}, "AdsDelay": {"AdToAdDelay": 12.5},
+  auto b = engine::ParseJson<BaseData>(R"({"MenuAds": [0, 2], "Share": {"FacebookShare": "f"}, "AdsDelay": {"AdToAdDelay": 12.5},
                                "version": {"armv7": "1.2"}, "Vehicle2UnlockTime": 24, "MoreGames": "x.y"})", nullptr);
   ASSERT_TRUE(b);
-  auto again = BaseData::Parse(b->ToJson().dump(), nullptr);
+  auto again = engine::ParseJson<BaseData>(engine::ToJson(*b).dump(), nullptr);
   ASSERT_TRUE(again);
-  EXPECT_EQ(again->ToJson(), b->ToJson());
+  EXPECT_EQ(engine::ToJson(*again), engine::ToJson(*b));
   EXPECT_EQ(again->MenuAds, (std::vector<ADS>{ADS::VANTREL, ADS::ADMOB}));
   EXPECT_FLOAT_EQ(again->AdsDelay.AdToAdDelay, 12.5f);
 }
 
 TEST(CommonDataParse, ReadsNestedRecords) {
-  auto c = CommonData::FromJson(nlohmann::json::parse(
+  auto c = engine::FromJson<CommonData>(nlohmann::json::parse(
       R"({"ExitPage": {"Portrait_Link": "p"}, "MiniMoreGames": {"miniGamesPkg": ["a.b"], "version": 3}})"));
   EXPECT_EQ(c.ExitPage.Portrait_Link, "p");
   EXPECT_EQ(c.MiniMoreGames.miniGamesPkg, std::vector<std::string>{"a.b"});
   EXPECT_EQ(c.MiniMoreGames.version, 3);
-  EXPECT_THROW(CommonData::FromJson(nlohmann::json::parse(R"({"MiniMoreGames": {"version": true}})")), JsonShapeError);
+  EXPECT_THROW(engine::FromJson<CommonData>(nlohmann::json::parse(R"({"MiniMoreGames": {"version": true}})")), engine::JsonError);
 }
 
 class ServerDataLoadTest : public KitTest {
