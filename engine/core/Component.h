@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include <glm/glm.hpp>
 
@@ -45,9 +46,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { emptyCallbacks |= kEmptyFixedUpdate; }
-  virtual void Update() { emptyCallbacks |= kEmptyUpdate; }
-  virtual void LateUpdate() { emptyCallbacks |= kEmptyLateUpdate; }
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const ContactInfo&) {}
@@ -66,10 +67,25 @@ class Component : public Object {
   void CancelInvoke();
 
   // Engine bookkeeping.
-  // The default per-frame bodies are empty and note it here, so frames can pass over objects that
-  // have nothing to run (overrides never call them); kStartDone once Start has run.
+  // The frame passes a component has no body for, so frames can pass over objects with nothing
+  // to run: the per-frame methods that its class does not override, found when it is created
+  // (AddComponent, the registry), and kStartDone once Start has run. A component made any other
+  // way takes every pass.
   static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4, kStartDone = 8;
   unsigned char emptyCallbacks = 0;
+  // The kEmpty* bits of class T: each per-frame method that T and its bases below Component leave
+  // as Component's own. An override the engine cannot see (not public) counts as a body.
+  template <class T>
+  static constexpr unsigned char EmptyPassesOf() {
+    unsigned char empty = 0;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+      empty |= kEmptyFixedUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+      empty |= kEmptyUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+      empty |= kEmptyLateUpdate;
+    return empty;
+  }
   void Attach(GameObject* owner) { owner_ = owner; }
   bool awoken = false;
   bool started = false;

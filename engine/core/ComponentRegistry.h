@@ -18,7 +18,11 @@ class ComponentRegistry {
 
   template <class T>
   static void Register(const std::string& name) {
-    Add(name, typeid(T), [] { return std::make_unique<T>(); });
+    Add(name, typeid(T), [] {
+      auto c = std::make_unique<T>();
+      c->emptyCallbacks = Component::EmptyPassesOf<T>();
+      return c;
+    });
   }
   static void Add(const std::string& name, std::type_index type, Factory factory);
   static bool Has(const std::string& name);

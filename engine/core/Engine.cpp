@@ -92,9 +92,9 @@ void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
     size_t n = comps.size();
     for (size_t j = 0; j < n && j < comps.size(); ++j) {
       Component* c = comps[j].get();
-      if (!c->live) continue;
+      if (!c->live || (c->emptyCallbacks & pass)) continue;
       fn(c);
-      if (!(c->emptyCallbacks & pass)) idle = false;
+      if (!(c->emptyCallbacks & pass)) idle = false;  // the Start pass marks a started component
     }
     // Only when nothing on the object changed meanwhile.
     if (idle && o->changes == before) o->idlePasses |= pass;

@@ -35,6 +35,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->emptyCallbacks = Component::EmptyPassesOf<T>();
     T* raw = c.get();
     AddComponentRaw(std::move(c), true);
     return raw;

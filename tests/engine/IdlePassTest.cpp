@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -24,6 +25,32 @@ struct Counter : engine::Component {
   void LateUpdate() override { ++late; }
 };
 
+// Overrides that also run the base body.
+struct CallsBase : engine::Component {
+  int fixed = 0, updates = 0, late = 0;
+  void FixedUpdate() override {
+    ++fixed;
+    Component::FixedUpdate();
+  }
+  void Update() override {
+    ++updates;
+    Component::Update();
+  }
+  void LateUpdate() override {
+    ++late;
+    Component::LateUpdate();
+  }
+};
+
+// An override out of the engine's sight.
+class PrivateUpdate : public engine::Component {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+
 class IdlePass : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -36,6 +63,22 @@ class IdlePass : public ::testing::Test {
   }
   std::unique_ptr<engine::Engine> engine_;
 };
+
+// Whether a component has a per-frame body is its class's business, not what the body does.
+TEST_F(IdlePass, OverridesThatCallTheBaseOrAreNotPublicRunEveryFrame) {
+  engine::ComponentRegistry::Register<CallsBase>("IdlePassCallsBase");
+  auto* added = engine_->CreateObject("Added")->AddComponent<CallsBase>();
+  auto* hidden = engine_->CreateObject("Hidden")->AddComponent<PrivateUpdate>();
+  engine::Component* made = engine_->CreateObject("Made")->AddComponentRaw(engine::ComponentRegistry::Create("IdlePassCallsBase"), true);
+  auto* loaded = static_cast<CallsBase*>(made);
+  Frames(10);
+  for (CallsBase* c : {added, loaded}) {
+    EXPECT_EQ(c->fixed, 10);
+    EXPECT_EQ(c->updates, 10);
+    EXPECT_EQ(c->late, 10);
+  }
+  EXPECT_EQ(hidden->updates, 10);
+}
 
 TEST_F(IdlePass, AComponentAddedToAnIdleObjectRuns) {
   engine::GameObject* o = engine_->CreateObject("Scenery");
