@@ -1,6 +1,5 @@
 #include "kit/social/GameData.h"
 
-
 namespace {
 
 template <class... Fs>
