@@ -69,7 +69,12 @@ sdk::AdListener AdmobHandler_Vantrel::InterstitialListener() {
   l.onFailedToLoad = [self](const std::string& e) {
     OnMain(self, [e](AdmobHandler_Vantrel& h) { h.OnInterstitialResult(false, e); });
   };
-  l.onFailedToPresent = [](const std::string& e) { Log::Error("Admob interstitial failed to present: " + e); };
+  l.onFailedToPresent = [self](const std::string& e) {
+    OnMain(self, [e](AdmobHandler_Vantrel& h) {
+      Log::Error("Admob interstitial failed to present: " + e);
+      h.ForegroundNotComing();
+    });
+  };
   return l;
 }
 
@@ -161,7 +166,7 @@ void AdmobHandler_Vantrel::OnInterstitialResult(bool loaded, const std::string& 
 
 void AdmobHandler_Vantrel::ShowInterstialAd() {
   if (!IsInterstitialLoaded()) return;
-  skipForeground_ = true;
+  SkipNextForeground();
   interstitial->Show();
 }
 
@@ -199,7 +204,7 @@ void AdmobHandler_Vantrel::ShowRewardedVideo() {
   if (rewardedShowing_) return;  // one video at a time: a second press while one is up does nothing
   rewardedShowing_ = true;
   rewardedEarned_ = false;
-  skipForeground_ = true;
+  SkipNextForeground();
   rewardBasedVideo->Show();
 }
 
@@ -218,6 +223,7 @@ void AdmobHandler_Vantrel::OnRewardedEvent(int event, const std::string& error) 
   pm->LoadedRewardedAd = ADS::NONE;
   if (event == kFailedToPresent) {
     Log::Error("Admob Rewarded Video Failed To Present: " + error);
+    ForegroundNotComing();
     pm->OnRewardedVideoFailedToPresent();
     return;
   }
@@ -277,8 +283,8 @@ bool AdmobHandler_Vantrel::BannerVisible(BannerType type) const {
 void AdmobHandler_Vantrel::OnAppStateChanged(bool foreground) {
   Log::Info(std::string("App State is ") + (foreground ? "Foreground" : "Background"));
   if (!foreground) return;
-  if (skipForeground_) {
-    skipForeground_ = false;
+  if (skipForegrounds_ > 0) {
+    --skipForegrounds_;
     return;
   }
   if (AppOpenAdManager::Instance) AppOpenAdManager::Instance->ShowAdIfAvailable();

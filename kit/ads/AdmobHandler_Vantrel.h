@@ -62,9 +62,14 @@ class AdmobHandler_Vantrel : public engine::Component {
   void ShowRewardedVideo();
   // The SDK's application-state notifier: a return to the foreground may show an app-open ad.
   void OnAppStateChanged(bool foreground);
-  // The next return to the foreground ends a visit elsewhere (another full-screen ad, the store
-  // page): it shows no app-open ad.
-  void SkipNextForeground() { skipForeground_ = true; }
+  // One more return to the foreground ends a visit elsewhere (another full-screen ad, the store
+  // page): it shows no app-open ad. Counted, since one ad's return may arrive after the next
+  // ad was asked for.
+  void SkipNextForeground() { ++skipForegrounds_; }
+  // A full-screen ad that did not come up sends the application nowhere.
+  void ForegroundNotComing() {
+    if (skipForegrounds_ > 0) --skipForegrounds_;
+  }
 
   void Awake() override;
   void Start() override;
@@ -86,5 +91,5 @@ class AdmobHandler_Vantrel : public engine::Component {
   // A rewarded show whose outcome has not come back yet; `rewardedEarned_` once its reward did.
   bool rewardedShowing_ = false;
   bool rewardedEarned_ = false;
-  bool skipForeground_ = false;
+  int skipForegrounds_ = 0;
 };

@@ -96,6 +96,7 @@ void AppOpenAdManager::HandleAdFailedToPresentFullScreenContent(const std::strin
   Log::Info("Failed to present the ad (reason: " + error + ")");
   ad = nullptr;
   isShowingAd = false;
+  if (AdmobHandler_Vantrel::Instance) AdmobHandler_Vantrel::Instance->ForegroundNotComing();
   LoadAd();
 }
 

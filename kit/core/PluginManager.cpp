@@ -356,7 +356,7 @@ void PluginManager::RequestInterstitial(int index) {
   const BaseData* b = AdConfig();
   if (!b) return;
   bool idle = LoadedAd == ADS::NONE || LoadedAd == ADS::NEWREQUEST || LoadingLost(LoadedAd, interstitialLoadingSince_);
-  if (!idle) return;
+  if (!idle || engine::Time::unscaledTime() < interstitialWaitUntil_) return;
   LoadedAd = ADS::LOADING;
   interstitialLoadingSince_ = engine::Time::unscaledTime();
   if (index < 0 || index >= static_cast<int>(b->InterstitialAds.size())) {
@@ -392,11 +392,14 @@ void PluginManager::InterstitialFailover() {
   interstitialFailures_ = 0;
   float wait = interstitialRetry_.Next(RetryFirst());
   engine::Log::Warning("Interstitial: every network entry failed; next round in " + std::to_string(wait) + " s");
+  interstitialWaitUntil_ = engine::Time::unscaledTime() + wait;
   StartCoroutine(RetryInterstitial(wait, RequestInterstitialIndex));
 }
 
+// Until the wait is over every other request is refused too: the round starts over once.
 engine::Co PluginManager::RetryInterstitial(float wait, int index) {
   co_await engine::WaitForSecondsRealtime(wait);
+  interstitialWaitUntil_ = 0.0;
   RequestInterstitial(index);
 }
 
@@ -470,7 +473,7 @@ void PluginManager::RequestRewardedVideoAd(int index) {
   if (!b || !isInternetAvailable) return;
   bool idle = LoadedRewardedAd == ADS::NONE || LoadedRewardedAd == ADS::NEWREQUEST ||
               LoadingLost(LoadedRewardedAd, rewardedLoadingSince_);
-  if (!idle) return;
+  if (!idle || engine::Time::unscaledTime() < rewardedWaitUntil_) return;
   LoadedRewardedAd = ADS::LOADING;
   rewardedLoadingSince_ = engine::Time::unscaledTime();
   if (index < 0 || index >= static_cast<int>(b->RewardVideoAds.size())) {
@@ -504,11 +507,13 @@ void PluginManager::RewardedFailover() {
   rewardedFailures_ = 0;
   float wait = rewardedRetry_.Next(RetryFirst());
   engine::Log::Warning("Rewarded video: every network entry failed; next round in " + std::to_string(wait) + " s");
+  rewardedWaitUntil_ = engine::Time::unscaledTime() + wait;
   StartCoroutine(RetryRewarded(wait, RewardedVideoAdIndex));
 }
 
 engine::Co PluginManager::RetryRewarded(float wait, int index) {
   co_await engine::WaitForSecondsRealtime(wait);
+  rewardedWaitUntil_ = 0.0;
   RequestRewardedVideoAd(index);
 }
 

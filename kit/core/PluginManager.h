@@ -177,4 +177,7 @@ class PluginManager : public engine::Component {
   AdRetryDelay rewardedRetry_;
   double interstitialLoadingSince_ = 0.0;
   double rewardedLoadingSince_ = 0.0;
+  // The end of the wait after a round in which every entry failed.
+  double interstitialWaitUntil_ = 0.0;
+  double rewardedWaitUntil_ = 0.0;
 };

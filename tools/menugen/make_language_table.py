@@ -108,6 +108,11 @@ T = {
         "¡Enhorabuena, has conseguido 500 monedas!", "Félicitations, vous avez gagné 500 pièces !",
         "Glückwunsch, du hast 500 Münzen erhalten!", "Parabéns, você ganhou 500 moedas!",
         "Поздравляем, вы получили 500 монет!", "Complimenti, hai ottenuto 500 monete!", "Tebrikler, 500 jeton kazandın!"),
+    "Video not available, try again later": (
+        "Vídeo no disponible, inténtalo más tarde", "Vidéo indisponible, réessayez plus tard",
+        "Video nicht verfügbar, versuche es später", "Vídeo indisponível, tente mais tarde",
+        "Видео недоступно, попробуйте позже", "Video non disponibile, riprova più tardi",
+        "Video yok, daha sonra tekrar deneyin"),
     # Settings and languages
     "Switch": ("Cambiar", "Changer", "Umschalten", "Alternar", "Переключить", "Cambia", "Değiştir"),
     "Sound On": ("Sonido activado", "Son activé", "Ton an", "Som ligado", "Звук включён", "Audio attivo", "Ses açık"),
