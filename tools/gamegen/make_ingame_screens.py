@@ -81,10 +81,15 @@ def title(value, width, y=-18, size=46, color=YELLOW):
 
 
 def coin_bar(name="CoinBar"):
-    """The coin counter: a top-bar item that slides in from the right to anchored x -106."""
-    return panel(name, rect("top-right", (-106, -20), (190, 66), pivot=(0.5, 1)), PANEL, [
+    """The coin counter: a top-bar item that slides in from the right to anchored x -106, there its
+    right edge; the anchor puts that edge 20 from the screen's right. Room for 9,999,999 beside the
+    icon."""
+    width, text_left, text_right = 260, 10 + 48 + 8, 14
+    anchor_x = 1 + (106 - 20) / 1280
+    return panel(name, rect(None, (-106, -20), (width, 66), pivot=(1, 1), amin=(anchor_x, 1), amax=(anchor_x, 1)), PANEL, [
         icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (48, 48), pivot=(0, 0.5)), YELLOW),
-        obj("CoinText", [rect("stretch", (26, 0), size_delta=(-72, 0)), text_component("0", 34, outline=1.5, wrap=False),
+        obj("CoinText", [rect("stretch", ((text_left - text_right) / 2, 0), size_delta=(-text_left - text_right, 0)),
+                         text_component("0", 34, outline=1.5, wrap=False, best_fit=True, min_size=20),
                          {"type": "UpdateCoinCount"}])])
 
 

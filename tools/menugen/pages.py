@@ -44,8 +44,8 @@ MENU_ROW_PITCH = 164
 
 
 def main_menu():
-    title = obj("Title", [rect("center", (0, 50), (900, 200))], [
-        label("TitleText", "HAULER", rect("top", (0, 0), (900, 140), pivot=(0.5, 1)), translate=False, size=124,
+    title = obj("Title", [rect("center", (0, 50), (900, 206))], [
+        label("TitleText", "HAULER", rect("top", (0, 0), (900, 148), pivot=(0.5, 1)), translate=False, size=124,
               color=YELLOW, outline=5, wrap=False),
         label("Subtitle", "Truck Parking", rect("bottom", (0, 4), (900, 56), pivot=(0.5, 0)), size=42, outline=3,
               best_fit=True, min_size=20, wrap=False),
@@ -370,7 +370,7 @@ def language_page():
     return page_root("LanguagePage", [blocker(), box], comps)
 
 
-COIN_BAR_WIDTH = 300
+COIN_BAR_WIDTH = 312
 # The bar slides in to anchored x -106 (its right edge); the anchor puts that edge 20 from the
 # screen's right, so the wide bar keeps clear of the page titles.
 COIN_BAR_ANCHOR_X = 1 + (106 - 20) / 1280
@@ -380,7 +380,7 @@ def coin_bar():
     """The coin counter: icon, balance (up to 9,999,999 at full size) and the plus button, apart."""
     plus = obj("PlusButton", [rect("right", (-6, 0), (60, 60), pivot=(1, 0.5)), image("ui:circle", GREEN)], [
         icon("PlusIcon", "ui:icon-plus", rect("stretch", size_delta=(-22, -22)))])
-    text_left, text_right = 10 + 54 + 8, 6 + 60 + 8
+    text_left, text_right = 10 + 54 + 6, 6 + 60 + 4
     return button("CoinShop", rect(None, (-106, -22), (COIN_BAR_WIDTH, 72), pivot=(1, 1), amin=(COIN_BAR_ANCHOR_X, 1),
                                    amax=(COIN_BAR_ANCHOR_X, 1)), "ui:pill", PANEL, [
         icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (54, 54), pivot=(0, 0.5)), YELLOW),

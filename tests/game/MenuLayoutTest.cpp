@@ -1,0 +1,361 @@
+// The menu's pages as laid out at 1280x720 in English, German and Russian: texts fit their boxes,
+// named parts keep apart, a row of buttons shows one text size, lists stay on screen and boxes
+// hold their content without a large empty part.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Clock.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "game/GameComponents.h"
+#include "game/GameTestEnv.h"
+#include "game/menu/DailyBonusScript.h"
+#include "game/menu/LanguageHandler.h"
+#include "game/menu/SwipeControl.h"
+#include "game/menu/TextReader.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::UiRect;
+
+const char* const kMenu = "MenuCanvas/MainMenu";
+const char* const kBonus = "MenuCanvas/DailyBonus/Box";
+const char* const kSettings = "MenuCanvas/Settings/Box";
+const char* const kShop = "MenuCanvas/CoinShop/Box";
+const char* const kLanguages = "MenuCanvas/LanguagePage/Box";
+const char* const kLevels = "MenuCanvas/LevelSelection";
+const char* const kTrucks = "MenuCanvas/TruckSelection";
+const char* const kCoins = "TopCanvas/CoinShop";
+
+struct Language {
+  int index;
+  const char* name;
+};
+const Language kLanguagesShot[] = {{0, "English"}, {3, "German"}, {5, "Russian"}};
+
+struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
+  void SetUp() override {
+    GameTest::SetUp();
+    engine::Screen::SetSize(1280, 720);
+    engine::Presentation::RegisterComponents();
+    RegisterGameComponents();
+    LanguageHandler::ResetStatics();
+    LanguageHandler::InstallSceneHooks(engine().scenes());
+    DailyBonusScript::isDailyBonusAvaliable = false;
+    engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
+    engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 18, 30, 15));
+    // The language table as the first scene keeps it: read once, alive across scenes.
+    GameObject* language = engine().CreateObject("Language");
+    language->AddComponent<Localization::TextReader>();
+    language->AddComponent<LanguageHandler>();
+    LanguageHandler::SetCurrentLanguageIndex(GetParam().index);
+    StaticVariables::iTotalCoins = 9999999;
+    engine().scenes().LoadSceneNow("MenuScene");
+    Frames(1);
+  }
+  void TearDown() override {
+    engine::Clock::Reset();
+    GameTest::TearDown();
+    LanguageHandler::ResetStatics();
+    engine::AudioClip::ReleaseAll();
+  }
+
+  bool Click(const std::string& name) {
+    std::string error;
+    return engine::EventSystem::ClickByName(name, error);
+  }
+  bool WaitFor(eGAMESTATE s, double timeout = 8.0) {
+    double until = engine::Time::time() + timeout;
+    while (engine::Time::time() < until && StaticVariables::mGameState != s) Frames(1);
+    // The last parts of an entry are still scaling when the state arrives.
+    Seconds(0.5);
+    engine::UiLayout::Update();
+    return StaticVariables::mGameState == s;
+  }
+  GameObject* Get(const std::string& path) {
+    GameObject* o = engine().Find(path);
+    EXPECT_NE(o, nullptr) << path << " (" << GetParam().name << ")";
+    return o;
+  }
+  engine::Text* TextAt(const std::string& path) {
+    GameObject* o = Get(path);
+    return o ? o->GetComponent<engine::Text>() : nullptr;
+  }
+
+  // Screen rectangle (bottom-left origin) of an element's box.
+  static UiRect Box(GameObject* o) {
+    glm::vec2 c[4];
+    o->GetComponent<engine::RectTransform>()->ScreenCorners(c);
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    return {lo, hi - lo};
+  }
+  // For a text, what it covers: its laid-out lines, from cap height to below the baseline.
+  UiRect Ink(GameObject* o) {
+    auto* t = o->GetComponent<engine::Text>();
+    if (!t) return Box(o);
+    int size = 0;
+    auto layout = t->LayoutFor(1.0f, &size);
+    UiRect box = Box(o);
+    if (layout.glyphs.empty()) return {box.min, {0, 0}};
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& line : layout.lines) {
+      left = std::min(left, line.x);
+      right = std::max(right, line.x + line.width);
+    }
+    for (const auto& g : layout.glyphs) {
+      top = std::min(top, g.baseline - 0.73f * float(size));
+      bottom = std::max(bottom, g.baseline + 0.22f * float(size));
+    }
+    // Pixels from the box's top left, y down, to screen pixels, y up.
+    glm::vec2 topLeft{box.min.x, box.max().y};
+    return {{topLeft.x + left, topLeft.y - bottom}, {right - left, bottom - top}};
+  }
+  int ShownSize(const std::string& path) {
+    engine::Text* t = TextAt(path);
+    int size = 0;
+    if (t) t->LayoutFor(1.0f, &size);
+    return size;
+  }
+
+  // Every shown text under `root` fits its box at the size it is drawn at.
+  void ExpectTextsFit(const std::string& root) {
+    GameObject* r = Get(root);
+    if (!r) return;
+    for (const engine::UiNode& n : engine::UiLayout::nodes()) {
+      auto* t = dynamic_cast<engine::Text*>(n.graphic);
+      if (!t || t->text.empty() || !IsUnder(n.object, r)) continue;
+      EXPECT_TRUE(t->LayoutFor(1.0f).fits) << "\"" << t->text << "\" overflows " << Path(n.object) << " (" << GetParam().name
+                                           << ")";
+    }
+  }
+  // What `a` and `b` cover stays `gap` apart.
+  void ExpectApart(const std::string& a, const std::string& b, float gap) {
+    GameObject* oa = Get(a);
+    GameObject* ob = Get(b);
+    if (!oa || !ob) return;
+    UiRect ra = Ink(oa), rb = Ink(ob);
+    ra = {ra.min - glm::vec2(gap * 0.5f), ra.size + glm::vec2(gap)};
+    rb = {rb.min - glm::vec2(gap * 0.5f), rb.size + glm::vec2(gap)};
+    UiRect both = ra.Intersect(rb);
+    EXPECT_TRUE(both.size.x <= 0.0f || both.size.y <= 0.0f)
+        << a << " and " << b << " closer than " << gap << " (" << GetParam().name << ")";
+  }
+  // The texts of one row show one size, and none far below the size it was written for.
+  void ExpectOneSize(const std::vector<std::string>& row) {
+    int first = ShownSize(row.front());
+    for (const auto& path : row) {
+      EXPECT_EQ(ShownSize(path), first) << path << " against " << row.front() << " (" << GetParam().name << ")";
+      if (engine::Text* t = TextAt(path))
+        EXPECT_GE(ShownSize(path), t->fontSize * 0.6) << path << " shrunk far below its size (" << GetParam().name << ")";
+    }
+  }
+  // The element lies on the screen, `margin` from its edges.
+  void ExpectOnScreen(GameObject* o, float margin) {
+    UiRect r = Ink(o);
+    EXPECT_GE(r.min.x, margin) << Path(o);
+    EXPECT_GE(r.min.y, margin) << Path(o) << " (" << GetParam().name << ")";
+    EXPECT_LE(r.max().x, 1280 - margin) << Path(o);
+    EXPECT_LE(r.max().y, 720 - margin) << Path(o);
+  }
+  // The lowest part of `box` ends no more than `most` above the box's bottom edge.
+  void ExpectNoEmptyFoot(const std::string& box, const std::vector<std::string>& parts, float most) {
+    GameObject* b = Get(box);
+    if (!b) return;
+    float lowest = 1e9f;
+    for (const auto& p : parts)
+      if (GameObject* o = Get(box + "/" + p)) lowest = std::min(lowest, Box(o).min.y);
+    EXPECT_LE(lowest - Box(b).min.y, most) << box << " has an empty lower part (" << GetParam().name << ")";
+  }
+  static bool IsUnder(GameObject* o, GameObject* root) {
+    for (engine::Transform* t = &o->transform(); t; t = t->parent())
+      if (t->gameObject() == root) return true;
+    return false;
+  }
+  static std::string Path(GameObject* o) {
+    std::string p = o->name;
+    for (engine::Transform* t = o->transform().parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
+    return p;
+  }
+};
+
+TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
+  Seconds(3.2);
+  ASSERT_TRUE(Get("MenuCanvas/DailyBonus")) << "the bonus of the first day is offered";
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  ExpectTextsFit(kBonus);
+  std::string b = kBonus;
+  struct Apart {
+    std::string a, b;
+    float gap;
+  } apart[] = {{b + "/Countdown", b + "/Claim", 12},
+               {b + "/Day1/DayText", b + "/Day1/Coin", 4},
+               {b + "/Day1/Coin", b + "/Day1/Amount", 4},
+               {b + "/Title", b + "/Close", 8},
+               {b + "/Claim/Icon", b + "/Claim/Label", 10},
+               {std::string(kCoins) + "/CoinText", std::string(kCoins) + "/CoinIcon", 4},
+               {std::string(kCoins) + "/CoinText", std::string(kCoins) + "/PlusButton", 4}};
+  for (const auto& a : apart) ExpectApart(a.a, a.b, a.gap);
+  ExpectOneSize({b + "/Day1/DayText", b + "/Day2/DayText", b + "/Day6/DayText"});
+  // The streak day's highlight frames its tile instead of covering part of it.
+  GameObject* highlight = Get(b + "/Day1/Highlight");
+  if (GameObject* tile = Get(b + "/Day1"); highlight && tile) {
+    UiRect h = Box(highlight), t = Box(tile);
+    EXPECT_TRUE(h.Contains(t.min) && h.Contains(t.max())) << GetParam().name;
+  }
+  EXPECT_FLOAT_EQ(Get(b + "/Close")->transform().localScale.x, 1.0f) << "its way out is there as soon as it can be used";
+  EXPECT_EQ(TextAt(std::string(kCoins) + "/CoinText")->text, "9999999");
+  EXPECT_EQ(ShownSize(std::string(kCoins) + "/CoinText"), TextAt(std::string(kCoins) + "/CoinText")->fontSize)
+      << "seven digits at full size";
+
+  ASSERT_TRUE(Click("Claim"));
+  Seconds(0.6);
+  engine::UiLayout::Update();
+  ExpectTextsFit(kMenu);
+  const std::string m = kMenu;
+  const char* row[] = {"Settings", "LB", "Ach", "SignIn", "FreeCash", "MoreGames", "Rate"};
+  std::vector<std::string> captions;
+  for (const char* name : row) captions.push_back(m + "/" + name + "/Caption");
+  ExpectOneSize(captions);
+  for (size_t i = 0; i + 1 < captions.size(); ++i) ExpectApart(captions[i], captions[i + 1], 8);
+  for (const auto& c : captions)
+    if (GameObject* o = Get(c)) EXPECT_GE(Ink(o).min.y, 28.0f) << c << " sits on the bottom edge (" << GetParam().name << ")";
+  ExpectApart(m + "/PlayHolder/Play/Icon", m + "/PlayHolder/Play/Label", 10);
+  ExpectApart(m + "/PlayHolder/Play", m + "/Settings", 8);
+  ExpectApart(m + "/Title/Subtitle", m + "/PlayHolder/Play", 8);
+}
+
+TEST_P(MenuLayoutTest, SettingsItsDropDownTheLanguagePageAndTheCoinShop) {
+  Seconds(3.2);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  ASSERT_TRUE(Click("Claim"));
+  Seconds(0.6);
+  ASSERT_TRUE(Click("Settings"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Settings));
+  const std::string s = kSettings;
+  ExpectTextsFit(s);
+  ExpectOneSize({s + "/Sounds/Label", s + "/Language/Label", s + "/Privacy/Label"});
+  ExpectOneSize({s + "/FreeCash/Label", s + "/MoreGames/Label"});
+  ExpectOneSize({s + "/SoundText", s + "/PrivacyText"});
+  ExpectApart(s + "/Back", s + "/Title", 8);
+  ExpectApart(s + "/FreeCash/Icon", s + "/FreeCash/Label", 10);
+
+  // Each language named in itself, every option on screen and opaque.
+  auto* drop = Get(s + "/LanguageDropdown")->GetComponent<engine::Dropdown>();
+  EXPECT_EQ(drop->options, (std::vector<std::string>{"English", "Español", "Français", "Deutsch", "Português", "Русский",
+                                                     "Italiano", "Türkçe"}));
+  drop->Show();
+  engine::UiLayout::Update();
+  for (const auto& option : drop->options) {
+    GameObject* o = Get("Option:" + option);
+    if (o) ExpectOnScreen(o, 0.0f);
+  }
+  GameObject* list = Get("DropdownList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_FLOAT_EQ(list->GetComponent<engine::Image>()->color.a, 1.0f) << "nothing beneath shows through";
+  drop->Hide();
+  Frames(1);
+
+  ASSERT_TRUE(Click("Language"));
+  Frames(2);
+  engine::UiLayout::Update();
+  const std::string l = kLanguages;
+  ExpectTextsFit(l);
+  std::vector<std::string> tiles;
+  for (const char* name : {"English", "Spanish", "French", "German", "Portuguese", "Russian", "Italian", "Turkish"})
+    tiles.push_back(l + "/Board/" + name + "/Label");
+  EXPECT_EQ(TextAt(tiles[3])->text, "Deutsch");
+  EXPECT_EQ(TextAt(tiles[5])->text, "Русский");
+  ExpectOneSize(tiles);
+  ExpectNoEmptyFoot(l, {"Board/Portuguese", "Board/Turkish"}, 60);
+  ASSERT_TRUE(Click("LanguageClose"));
+  Frames(2);
+
+  ASSERT_TRUE(Click("CoinShop"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Shop));
+  const std::string c = kShop;
+  ExpectTextsFit(c);
+  ExpectOneSize({c + "/FreeVideo/What", c + "/FreeCash/What", c + "/MoreGames/What"});
+  ExpectOneSize({c + "/FreeVideo/Reward", c + "/FreeCash/Reward", c + "/MoreGames/Reward"});
+  ExpectApart(c + "/Back", c + "/Title", 8);
+  ExpectApart(c + "/Back", c + "/FreeVideo", 8);
+  ExpectNoEmptyFoot(c, {"FreeVideo", "FreeCash", "MoreGames"}, 60);
+}
+
+TEST_P(MenuLayoutTest, TheLevelPageAndTheTruckPage) {
+  Seconds(3.2);
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  ASSERT_TRUE(Click("Claim"));
+  Seconds(0.6);
+  ASSERT_TRUE(Click("Play"));
+  // While the page arrives and the carousel glides, the panel already shows the level.
+  Seconds(0.3);
+  const std::string v = kLevels;
+  std::string title = LanguageHandler::GetCurrentLanguageText("Level {0} Details");
+  EXPECT_EQ(TextAt(v + "/Details/LevelTitle")->text, title.replace(title.find("{0}"), 3, "1"));
+  EXPECT_EQ(TextAt(v + "/Details/LevelTime")->text, "00:50");
+  EXPECT_FALSE(TextAt(v + "/Details/TruckReq")->text.empty());
+  ASSERT_TRUE(WaitFor(eGAMESTATE::LevelSelection));
+  Seconds(1.5);
+  engine::UiLayout::Update();
+  ExpectTextsFit(v + "/Details");
+  ExpectOneSize({v + "/MoreGames/Label", v + "/FreeCash/Label"});
+  ExpectApart(v + "/Back/Icon", v + "/Back/Label", 10);
+  ExpectApart(v + "/Details/Play/Icon", v + "/Details/Play/Label", 10);
+  ExpectApart(v + "/Details/TimeLabel", v + "/Details/LevelTime", 6);
+  EXPECT_GE(ShownSize(v + "/Back/Label"), 24) << "Back is written large enough (" << GetParam().name << ")";
+
+  // A locked card: its number below the padlock (which ends at 68% of the card's height), its
+  // Play label greyed with the button.
+  SwipeControl* carousel = Get(v + "/Viewport/Carousel")->GetComponent<SwipeControl>();
+  carousel->currentValue = 1;
+  Seconds(1.0);
+  engine::UiLayout::Update();
+  GameObject* card = Get(v + "/Viewport/Carousel/Card2");
+  GameObject* number = Get(v + "/Viewport/Carousel/Card2/Number");
+  if (card && number) {
+    UiRect c = Box(card);
+    EXPECT_LE(Ink(number).max().y, c.max().y - 0.68f * c.size.y) << GetParam().name;
+  }
+  for (const char* part : {"/Details/Play/Label", "/Details/Play/Icon"})
+    EXPECT_LT(Get(v + part)->GetComponent<engine::Graphic>()->tint.a, 1.0f) << part;
+  carousel->currentValue = 0;
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(Get(v + "/Details/Play/Label")->GetComponent<engine::Graphic>()->tint.a, 1.0f);
+
+  ASSERT_TRUE(Click("Play"));
+  ASSERT_TRUE(WaitFor(eGAMESTATE::VehicleSelection));
+  const std::string t = kTrucks;
+  ExpectTextsFit(t);
+  ExpectOneSize({t + "/MoreGames/Label", t + "/FreeCash/Label", t + "/VideoPurchase/Label", t + "/Free/Label"});
+  ExpectApart(t + "/Back", t + "/Header", 8);
+  ExpectApart(t + "/Play/Icon", t + "/Play/Label", 10);
+  ExpectApart(t + "/FreeCash", std::string(kCoins), 8);
+  // Truck 3 is for sale: the buy button's label keeps clear of its price chip.
+  ASSERT_TRUE(Click("Next"));
+  ASSERT_TRUE(Click("Next"));
+  Frames(2);
+  engine::UiLayout::Update();
+  ExpectTextsFit(t + "/Buy");
+  ExpectApart(t + "/Buy/BuyTruck/Label", t + "/Buy/BuyTruck/Price", 10);
+  ExpectApart(t + "/Buy/BuyTruck/Icon", t + "/Buy/BuyTruck/Label", 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuLayoutTest, ::testing::ValuesIn(kLanguagesShot),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
