@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Presentation.h"
@@ -71,7 +70,6 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     engine::Clock::Reset();
     GameTest::TearDown();
     LanguageHandler::ResetStatics();
-    engine::AudioClip::ReleaseAll();
   }
 
   bool Click(const std::string& name) {
