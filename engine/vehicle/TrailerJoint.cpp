@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,12 @@ void TrailerJoint::OnDisable() {
 // Comes back once both bodies are in the world again.
 void TrailerJoint::FixedUpdate() {
   if (!inWorld_) Attach();
+}
+
+float TrailerJoint::HitchGap() const {
+  GameObject* other = connectedObject_.get();
+  if (!other) return 0.0f;
+  return glm::distance(transform().TransformPoint(anchor), other->transform().TransformPoint(connectedAnchor));
 }
 
 void TrailerJoint::BodyLeaving() { Detach(); }

@@ -31,6 +31,8 @@ class TrailerJoint : public Component, public JointLink {
   glm::vec3 connectedAnchor{0.0f};// the same point in the connected object's space
   bool attached() const { return inWorld_; }
   Rigidbody* connectedBody() const { return connected_.get(); }
+  // Distance, in metres, between the hitch point as the trailer has it and as the truck has it.
+  float HitchGap() const;
 
  private:
   void Attach();

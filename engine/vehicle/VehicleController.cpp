@@ -137,6 +137,16 @@ bool VehicleController::WheelOnGround(int index) const {
   return vehicle_->getWheelInfo(index).m_raycastInfo.m_isInContact;
 }
 
+float VehicleController::WheelVisualGap() const {
+  float gap = 0.0f;
+  for (size_t i = 0; i < visuals_.size() && i < wheels_.size(); ++i)
+    if (GameObject* v = visuals_[i].get()) {
+      glm::vec3 place = transform().TransformPoint(wheels_[i].position - glm::vec3(0.0f, suspensionRestLength, 0.0f));
+      gap = std::max(gap, glm::distance(v->transform().position(), place));
+    }
+  return gap;
+}
+
 void VehicleController::FixedUpdate() {
   Rigidbody* rb = body_.get();
   if (!vehicle_ || !rb || !rb->inWorld()) return;
@@ -199,8 +209,12 @@ void VehicleController::ApplyInput(const DriverInput& in, float dt) {
 
 void VehicleController::Update() { SyncWheelVisuals(); }
 
+// The wheels are children of the vehicle, so a parked (kinematic) one carries them wherever it is
+// put. Bullet's pose is stale from the moment the body turns kinematic, even before the action
+// leaves the world at the next tick: posing from it then would leave the wheels behind.
 void VehicleController::SyncWheelVisuals() {
-  if (!vehicle_ || !actionInWorld_) return;
+  Rigidbody* rb = body_.get();
+  if (!vehicle_ || !actionInWorld_ || !rb || rb->isKinematic()) return;
   for (size_t i = 0; i < visuals_.size() && i < wheels_.size(); ++i) {
     GameObject* v = visuals_[i].get();
     if (!v) continue;

@@ -60,6 +60,9 @@ class VehicleController : public Component {
   void ResetSuspension();
   const std::vector<WheelSpec>& wheels() const { return wheels_; }
   bool WheelOnGround(int index) const;
+  // The largest distance, in metres, between a drawn wheel and its place under its mount at rest
+  // length; a wheel that was left behind or never posed shows up here.
+  float WheelVisualGap() const;
 
   bool powered = true;
   float engineForce = 20000.0f;     // N at full throttle

@@ -85,6 +85,8 @@ void RegisterProbes() {
                           [](GameTimerHandler& t) { return Hex(t.shownColor()); });
   Field<TruckController>("TruckController.speed", &TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.speed()); });
+  Field<TruckController>("TruckController.wheelGap", &TruckController::Instance,
+                         [](TruckController& t) { return ProbeText(t.wheelGap()); });
   Field<LevelManager>("FollowCamera.view", &LevelManager::Instance, [](LevelManager& m) -> std::string {
     engine::FollowCamera* cam = m.scr_Camera.get();
     if (!cam) return "";

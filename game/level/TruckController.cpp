@@ -1,10 +1,13 @@
 #include "game/level/TruckController.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "engine/vehicle/TrailerJoint.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/EndTriggerScript.h"
 #include "game/level/InGameUIHandler.h"
@@ -103,12 +106,22 @@ void TruckController::SetTrailerYaw(bool keepPitchAndRoll) {
   trailer->transform().SetLocalEulerAngles(keepPitchAndRoll ? glm::vec3(e.x, 0.0f, e.z) : glm::vec3(0.0f));
 }
 
+// The painted bay belongs to the trigger that goes off at parking, yet the player should see the
+// truck standing in its bay: the paint is handed to the trigger's parent, where it stays put.
+void TruckController::KeepBayPainted(engine::GameObject& end) {
+  engine::Transform* bay = end.transform().Find("Bay");
+  if (bay && end.transform().parent()) bay->SetParent(end.transform().parent(), true);
+}
+
 void TruckController::OnReachTrigger() {
   held_.clear();
   SetBodies(true, false);
   SetDriverInput(false);
   Log::Info("PARKED::");
-  if (engine::GameObject* end = objToDisable.get()) end->SetActive(false);
+  if (engine::GameObject* end = objToDisable.get()) {
+    KeepBayPainted(*end);
+    end->SetActive(false);
+  }
   if (obj_VehicleCamera.get()) {
     EndTriggerScript* end = scr_EndPoint.get();
     if (engine::Transform* pose = end ? end->resetter() : nullptr) {
@@ -213,4 +226,13 @@ void TruckController::OnVideoResetPos() {
 float TruckController::speed() const {
   engine::VehicleController* v = _truckControllerScript.get();
   return v ? std::abs(v->speedKmh()) : 0.0f;
+}
+
+float TruckController::wheelGap() const {
+  float gap = 0.0f;
+  for (engine::VehicleController* v : gameObject()->GetComponentsInChildren<engine::VehicleController>(true))
+    gap = std::max(gap, v->WheelVisualGap());
+  for (engine::TrailerJoint* j : gameObject()->GetComponentsInChildren<engine::TrailerJoint>(true))
+    gap = std::max(gap, j->HitchGap());
+  return gap;
 }

@@ -41,6 +41,9 @@ class TruckController : public engine::Component {
   // Ground speed in km/h.
   float speed() const;
   bool stopped() const { return stopped_; }
+  // The largest distance, in metres, between a drawn wheel or the trailer's hitch and its place on
+  // the truck, now.
+  float wheelGap() const;
 
   engine::Ref<engine::VehicleController> _truckControllerScript;
   engine::Ref<engine::GameObject> obj_VehicleCamera;
@@ -60,6 +63,7 @@ class TruckController : public engine::Component {
   void SetBodies(bool kinematic, bool zeroVelocity);
   void SetFollowCamera(bool on);
   void SetTrailerYaw(bool keepPitchAndRoll);
+  static void KeepBayPainted(engine::GameObject& end);
   static bool IsHazard(const std::string& name);
 
   // The bodies' velocities when a pause took them; empty when nothing is held.

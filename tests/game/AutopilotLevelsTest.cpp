@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,14 +13,29 @@
 
 namespace {
 
-// The program's own output for one headless autopilot run.
-std::string RunAutopilot(int level, int truck) {
+int RequiredTruck(int level) { return level == 15 ? 8 : (level + 1) / 2; }
+
+LevelSpec Spec(int level) {
+  char file[32];
+  std::snprintf(file, sizeof file, "levels/level%02d.json", level);
+  return LevelFile::Read(std::filesystem::path(HAULER_SOURCE_DIR) / "content" / file);
+}
+
+// The program's own output for one headless run of a level; `script`, when not empty, is run as
+// a scenario.
+std::string RunLevel(int level, int truck, const std::string& args, const std::string& script = "") {
   auto dir = std::filesystem::temp_directory_path() /
              ("hauler_autopilot_" + std::to_string(::getpid()) + "_" + std::to_string(level));
   std::filesystem::remove_all(dir);
-  std::string cmd = std::string(HAULER_BINARY) + " --headless --data-dir " + dir.string() +
-                    " --scene BrannowTheme --autopilot --level " + std::to_string(level) + " --truck " +
-                    std::to_string(truck) + " 2>/dev/null";
+  std::filesystem::create_directories(dir);
+  std::string extra = args;
+  if (!script.empty()) {
+    std::ofstream(dir / "script.txt") << script;
+    extra += " --script " + (dir / "script.txt").string();
+  }
+  std::string cmd = std::string(HAULER_BINARY) + " --headless --data-dir " + (dir / "data").string() +
+                    " --scene BrannowTheme --level " + std::to_string(level) + " --truck " + std::to_string(truck) +
+                    " " + extra + " 2>/dev/null";
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
     std::array<char, 4096> buf;
@@ -36,11 +52,9 @@ class AutopilotLevels : public ::testing::TestWithParam<int> {};
 // quarter of every leg's allowance left.
 TEST_P(AutopilotLevels, FinishesWithAQuarterOfEveryAllowanceLeft) {
   int level = GetParam();
-  int truck = level == 15 ? 8 : (level + 1) / 2;
-  char file[32];
-  std::snprintf(file, sizeof file, "levels/level%02d.json", level);
-  LevelSpec spec = LevelFile::Read(std::filesystem::path(HAULER_SOURCE_DIR) / "content" / file);
-  std::string out = RunAutopilot(level, truck);
+  int truck = RequiredTruck(level);
+  LevelSpec spec = Spec(level);
+  std::string out = RunLevel(level, truck, "--autopilot");
   size_t brace = out.rfind("{\"level\"");
   ASSERT_NE(brace, std::string::npos) << out;
   auto run = nlohmann::json::parse(out.substr(brace));
@@ -54,6 +68,24 @@ TEST_P(AutopilotLevels, FinishesWithAQuarterOfEveryAllowanceLeft) {
     EXPECT_GE(leg["left"].get<double>(), 0.25 * leg["allowance"].get<double>()) << "leg " << i + 1 << ": " << run.dump();
   }
   EXPECT_GT(run["sim_seconds"].get<double>(), 0.0);
+}
+
+// A parked truck is one piece: at every end point, after the snap into the bay and while it waits
+// there, each drawn wheel (truck and trailer) and the trailer's hitch stay at their places on
+// the truck.
+TEST_P(AutopilotLevels, TheParkedTruckStaysInOnePiece) {
+  int level = GetParam();
+  LevelSpec spec = Spec(level);
+  std::string script = "autopilot on\n";
+  for (int left = spec.i_TotalEndPoints - 1; left >= 0; --left) {
+    script += "wait-until field LevelDataHandler.i_TotalEndPoints == " + std::to_string(left) + " timeout 200\n";
+    script += "expect field TruckController.wheelGap < 0.5\nwait 0.8\nexpect field TruckController.wheelGap < 0.5\n";
+  }
+  std::string out = RunLevel(level, RequiredTruck(level), "", script);
+  EXPECT_EQ(out.find("\"ok\":false"), std::string::npos) << out;
+  size_t expects = 0;
+  for (size_t at = 0; (at = out.find("\"ok\":true", at)) != std::string::npos; ++at) ++expects;
+  EXPECT_EQ(expects, 2u * static_cast<size_t>(spec.i_TotalEndPoints)) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, AutopilotLevels, ::testing::Range(1, 16));

@@ -97,6 +97,7 @@ TEST_F(LevelScene, TheEndPointTriggerIsTheDrawnBay) {
   auto* trigger = end1->GetComponent<engine::BoxCollider>();
   engine::Transform* bay = end1->transform().Find("Bay");
   ASSERT_TRUE(trigger && bay);
+  glm::vec3 painted = bay->position();
   EXPECT_TRUE(trigger->isTrigger);
   EXPECT_FLOAT_EQ(trigger->center.x, bay->localPosition.x);
   EXPECT_FLOAT_EQ(trigger->center.z, bay->localPosition.z);
@@ -113,6 +114,10 @@ TEST_F(LevelScene, TheEndPointTriggerIsTheDrawnBay) {
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None) << "the cab on the bay's back end";
   EXPECT_TRUE(engine::Log::Contains("Trigger ::EndPoint1"));
   EXPECT_NEAR(Pos(truck()).z, 63.0f, 0.01f) << "snapped to the resetter";
+  // The trigger is off, but the painted bay stays where it was, under the parked truck.
+  EXPECT_FALSE(end1->activeInHierarchy());
+  EXPECT_TRUE(bay->gameObject()->activeInHierarchy());
+  EXPECT_NEAR(glm::distance(bay->position(), painted), 0.0f, 1e-4f);
 }
 
 TEST_F(LevelScene, ParkingZeroesTheTrailersYawButKeepsItsPitchAndRoll) {
