@@ -4,10 +4,9 @@
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/GameKitLink.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
-#include "game/level/InGameUIHandler.h"
-#include "game/level/LevelClear.h"
 #include "game/menu/BackButtonScript.h"
 #include "game/menu/ButtonClickAnimation.h"
 #include "game/menu/ButtonHighLightScript.h"
@@ -16,8 +15,7 @@
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/UpdateCoinCount.h"
 #include "game/menu/MenuComponents.h"
-#include "game/menu/MenuPageHandler.h"
-#include "kit/core/KitGameHooks.h"
+#include "kit/core/KitGame.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -58,44 +56,13 @@ void KeepPersistentServices() {
   });
 }
 
-// The back key goes to whichever scene controller is up: the level's screens or the menu's pages.
-void TakeTheBackKey() {
-  KitGameHooks::backKey = [] {
-    if (InGameUIHandler* level = InGameUIHandler::Instance()) return level->OnBackKey();
-    if (MenuPageHandler* menu = MenuPageHandler::Instance) return menu->OnBackKey();
-    return false;
-  };
-}
-
-// The kit's reward branch reaches the game through these; each target may be missing (a resume
-// video finished in the menu, a run without the facade) and is then skipped.
-void FillRewardHooks() {
-  KitGameHooks::videoSuccessDoubleReward = [] {
-    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_DoubleReward();
-  };
-  KitGameHooks::videoSuccessWatchAndEarn = [] {
-    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_WatchandEarn();
-  };
-  KitGameHooks::videoSuccessUpgradeUnlock = [] {
-    if (MyAdsManager* f = MyAdsManager::myScript.get()) f->VideoSucces_UpgradeUnlock();
-  };
-  KitGameHooks::resumeVideoSuccess = [] {
-    if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->OnWatchVideoSuccess();
-  };
-  KitGameHooks::levelClearVideoSuccess = [] {
-    if (LevelClear* popup = LevelClear::Instance()) popup->PlayVideoSuccess();
-    if (InGameUIHandler* ui = InGameUIHandler::Instance())
-      if (engine::GameObject* offer = ui->obj_Resume.get()) offer->SetActive(false);
-  };
-}
-
 }  // namespace
 
 void RegisterGameComponents() {
-  FillRewardHooks();
+  // The kit reaches the game through one registered object that the engine owns.
+  KitGame::Register(&engine::Engine::Get().State<GameKitLink>());
   RegisterBridge();
   RegisterMenu();
   RegisterMenuPages();
   KeepPersistentServices();
-  TakeTheBackKey();
 }

@@ -13,9 +13,6 @@
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelFailAnimationHandler.h"
 #include "game/level/ParkingGuide.h"
-#include "game/level/TruckController.h"
-#include "game/state/StaticVariables.h"
-#include "kit/core/KitGameHooks.h"
 
 using engine::ProbeText;
 using engine::Probes;
@@ -51,26 +48,6 @@ void RegisterProbes() {
                                    [](LevelFailAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
 }
 
-// The kit's back button pauses and resumes the level through these (it sits below the game).
-void FillKitHooks() {
-  KitGameHooks::isPausePanelActive = [] {
-    InGameUIHandler* ui = InGameUIHandler::Instance();
-    engine::GameObject* pause = ui ? ui->obj_Pause.get() : nullptr;
-    return pause && pause->activeSelf();
-  };
-  KitGameHooks::pauseTruck = [] {
-    if (TruckController* t = TruckController::Instance()) t->CallForPause();
-  };
-  // A fail or completion under way keeps its truck stopped.
-  KitGameHooks::resumeTruck = [] {
-    InGameUIHandler* ui = InGameUIHandler::Instance();
-    if (ui && ui->LevelEnding()) return;
-    if (TruckController* t = TruckController::Instance()) t->CallForResume();
-  };
-  KitGameHooks::setGameState = [](int state) { StaticVariables::mGameState = static_cast<eGAMESTATE>(state); };
-  KitGameHooks::gameState = [] { return static_cast<int>(StaticVariables::mGameState); };
-}
-
 }  // namespace
 
 void RegisterInGameScreenComponents() {
@@ -80,5 +57,4 @@ void RegisterInGameScreenComponents() {
   engine::ComponentRegistry::Register<AchievementsHandler>("AchievementsHandler");
   engine::ComponentRegistry::Register<ParkingGuide>("ParkingGuide");
   RegisterProbes();
-  FillKitHooks();
 }

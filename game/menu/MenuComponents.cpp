@@ -21,7 +21,6 @@
 #include "game/menu/TruckSelectionHandler.h"
 #include "game/menu/UITextObserver.h"
 #include "game/menu/UITextObserver3D.h"
-#include "kit/core/KitGameHooks.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -80,8 +79,5 @@ void RegisterProbes() {
 void RegisterMenuPages() {
   RegisterTypes();
   RegisterProbes();
-  // The kit's toasts and prompts read their texts from the language table.
-  KitGameHooks::translate = [](const std::string& phrase) { return LanguageHandler::GetCurrentLanguageText(phrase); };
-  KitGameHooks::languageIndex = [] { return LanguageHandler::currentLanguageIndex(); };
   if (engine::Engine::Exists()) LanguageHandler::InstallSceneHooks(engine::Engine::Get().scenes());
 }

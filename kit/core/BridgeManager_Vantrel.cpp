@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
-#include "kit/core/KitGameHooks.h"
+#include "kit/core/KitGame.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ToastPopupScript.h"
 
@@ -17,7 +17,7 @@ constexpr std::array<const char*, 4> kRewardPhrases = {"Keys Added Successfully"
                                                        "Wings Added Successfully", "Scorebooster Added Successfully"};
 
 std::string Translate(const std::string& phrase) {
-  return KitGameHooks::translate ? KitGameHooks::translate(phrase) : phrase;
+  return KitGame::Current().Translate(phrase);
 }
 
 std::string FirstPiece(const std::string& msg) {
@@ -39,7 +39,7 @@ std::string BridgeManager_Vantrel::ToastText(const std::string& msg) {
   if (msg.find(kCoins) != std::string::npos) {
     std::string amount = FirstPiece(msg);
     std::string phrase = Translate(kCoins);
-    int language = KitGameHooks::languageIndex ? KitGameHooks::languageIndex() : 0;
+    int language = KitGame::Current().LanguageIndex();
     if (language != kAmountInPhraseLanguage) return amount + " " + phrase;
     std::string out;
     for (char c : phrase) out += c == '0' ? amount : std::string(1, c);
@@ -56,26 +56,20 @@ void BridgeManager_Vantrel::ToastContent(const std::string& msg) {
   if (panel) ToastPopupScript::WriteText(panel, lastToastText_);
 }
 
-namespace {
-void Run(const std::function<void()>& hook, const char* what) {
-  if (hook) hook();
-  else engine::Log::Warning(std::string("reward branch: no ") + what + " in this build; nothing paid");
-}
-}  // namespace
-
 void BridgeManager_Vantrel::MainThreadOnRewardedFinished(std::optional<RewardType_Vantrel> branch) {
   if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
   PluginManager* pm = PluginManager::Instance;
   if (pm) pm->RequestRewardedVideoAd();
   engine::Log::Error("On Rewarded Video Finished:::" + ToString(pm ? pm->RewardPlacement : RewardType_Vantrel::Revive));
   if (!branch) return;
+  KitGame& game = KitGame::Current();
   switch (*branch) {
     case RewardType_Vantrel::DoubleReward:
-    case RewardType_Vantrel::FreeCashVideo: Run(KitGameHooks::videoSuccessDoubleReward, "double reward"); break;
-    case RewardType_Vantrel::Coins: Run(KitGameHooks::videoSuccessWatchAndEarn, "watch-and-earn"); break;
-    case RewardType_Vantrel::Unlock: Run(KitGameHooks::videoSuccessUpgradeUnlock, "upgrade unlock"); break;
-    case RewardType_Vantrel::WatchToResume: Run(KitGameHooks::resumeVideoSuccess, "level resume"); break;
-    case RewardType_Vantrel::LevelClear: Run(KitGameHooks::levelClearVideoSuccess, "level-clear reward"); break;
+    case RewardType_Vantrel::FreeCashVideo: game.VideoSuccessDoubleReward(); break;
+    case RewardType_Vantrel::Coins: game.VideoSuccessWatchAndEarn(); break;
+    case RewardType_Vantrel::Unlock: game.VideoSuccessUpgradeUnlock(); break;
+    case RewardType_Vantrel::WatchToResume: game.ResumeVideoSuccess(); break;
+    case RewardType_Vantrel::LevelClear: game.LevelClearVideoSuccess(); break;
     default: break;
   }
 }

@@ -9,7 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "kit/core/KitGameHooks.h"
+#include "engine/platform/Settings.h"
+#include "kit/core/KitGame.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/StackManager.h"
@@ -21,7 +22,6 @@
 #include "sdk/native/WebLinks.h"
 
 namespace {
-constexpr const char* kLevelScene = "BrannowTheme";
 bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
 }  // namespace
 
@@ -141,10 +141,14 @@ std::string VantrelLibHandler_Vantrel::GetArchitecture() {
   return out;
 }
 
-bool VantrelLibHandler_Vantrel::InLevelScene() { return engine::Engine::Get().scenes().activeSceneName() == kLevelScene; }
+// The scene where the back key pauses the level before asking about leaving (the game's, so set
+// in the settings).
+bool VantrelLibHandler_Vantrel::InLevelScene() {
+  return engine::Engine::Get().scenes().activeSceneName() == engine::Settings::GetString("VantrelLibHandler_Vantrel.levelScene");
+}
 
 bool VantrelLibHandler_Vantrel::PausePanelActive() {
-  return KitGameHooks::isPausePanelActive && KitGameHooks::isPausePanelActive();
+  return KitGame::Current().IsPausePanelActive();
 }
 
 void VantrelLibHandler_Vantrel::OnBackButton() {
@@ -166,7 +170,7 @@ void VantrelLibHandler_Vantrel::OnBackButton() {
     }
     return;
   }
-  if (KitGameHooks::backKey && KitGameHooks::backKey()) return;
+  if (KitGame::Current().BackKey()) return;
   if (Online() && ServerDataHandler::Instance) {
     switch (ServerDataHandler::Instance->BaseData.exitPageAdType) {
       case 2: PluginManager::Instance->ExitPage(); return;
@@ -177,15 +181,15 @@ void VantrelLibHandler_Vantrel::OnBackButton() {
   }
   if (InLevelScene() && !PausePanelActive()) {
     // A second press while the prompt is up finds None and keeps the first screen's state.
-    if (int now = GameState(); now != KitGameHooks::kStateNone) stateBeforeExitPrompt_ = now;
-    if (KitGameHooks::pauseTruck) KitGameHooks::pauseTruck();
-    if (KitGameHooks::setGameState) KitGameHooks::setGameState(KitGameHooks::kStateNone);
+    if (int now = GameState(); now != KitGame::kStateNone) stateBeforeExitPrompt_ = now;
+    KitGame::Current().PauseTruck();
+    KitGame::Current().SetGameState(KitGame::kStateNone);
   }
   ShowAlertDialog("Do you want to exit", "Yes", "No", NativeDialogType::EXITPAGE);
 }
 
 int VantrelLibHandler_Vantrel::GameState() {
-  return KitGameHooks::gameState ? KitGameHooks::gameState() : KitGameHooks::kStateGamePlay;
+  return KitGame::Current().GameState();
 }
 
 // "No" undoes what the prompt did and nothing more: the screen that was showing comes back, and
@@ -194,9 +198,9 @@ int VantrelLibHandler_Vantrel::GameState() {
 void VantrelLibHandler_Vantrel::ResumeLevel() {
   int before = stateBeforeExitPrompt_;
   stateBeforeExitPrompt_ = -1;
-  if (!InLevelScene() || before < 0 || GameState() != KitGameHooks::kStateNone) return;
-  if (before == KitGameHooks::kStateGamePlay && KitGameHooks::resumeTruck) KitGameHooks::resumeTruck();
-  if (KitGameHooks::setGameState) KitGameHooks::setGameState(before);
+  if (!InLevelScene() || before < 0 || GameState() != KitGame::kStateNone) return;
+  if (before == KitGame::kStateGamePlay) KitGame::Current().ResumeTruck();
+  KitGame::Current().SetGameState(before);
 }
 
 void VantrelLibHandler_Vantrel::ExitAnswer(const std::string& eventName) {

@@ -9,7 +9,7 @@
 #include "game/level/ParkingGuide.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
-#include "kit/core/KitGameHooks.h"
+#include "game/GameKitLink.h"
 
 namespace screens_test {
 namespace {
@@ -138,16 +138,16 @@ TEST_F(InGameScreensTest, PauseIsRefusedOnceAFailIsUnderWay) {
 // pause took from it.
 TEST_F(InGameScreensTest, TheBackKeyPausesAndResumesAndLeavesTheOtherScreensAlone) {
   Open();
-  ASSERT_TRUE(KitGameHooks::backKey);
+  ASSERT_NE(dynamic_cast<GameKitLink*>(&KitGame::Current()), nullptr) << "the game registered itself with the kit";
   auto* body = truck()->gameObject()->GetComponent<engine::Rigidbody>();
   body->SetVelocity(truck()->transform().forward() * 8.0f);
   Frames(1, kDt);
   float before = truck()->speed();
   ASSERT_GT(before, 20.0f);
-  EXPECT_TRUE(KitGameHooks::backKey());
+  EXPECT_TRUE(KitGame::Current().BackKey());
   EXPECT_TRUE(TruckHeld());
   ASSERT_TRUE(WaitFor(eGAMESTATE::Pause));
-  EXPECT_TRUE(KitGameHooks::backKey());
+  EXPECT_TRUE(KitGame::Current().BackKey());
   EXPECT_FALSE(Active("InGameScreens/PausePage"));
   ASSERT_TRUE(WaitFor(eGAMESTATE::GamePlay, 1.0));
   Frames(1, kDt);
@@ -159,7 +159,7 @@ TEST_F(InGameScreensTest, TheBackKeyPausesAndResumesAndLeavesTheOtherScreensAlon
   ASSERT_TRUE(WaitFor(eGAMESTATE::LevelFail));
   for (eGAMESTATE s : {eGAMESTATE::LevelFail, eGAMESTATE::RetriveLevel, eGAMESTATE::LevelComplete, eGAMESTATE::None}) {
     StaticVariables::mGameState = s;
-    EXPECT_TRUE(KitGameHooks::backKey()) << ToString(s);
+    EXPECT_TRUE(KitGame::Current().BackKey()) << ToString(s);
     Run(0.6);
     EXPECT_EQ(StaticVariables::mGameState, s);
     EXPECT_FALSE(Active("InGameScreens/PausePage"));

@@ -15,7 +15,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
-#include "kit/core/KitGameHooks.h"
+#include "kit/core/KitGame.h"
 #include "kit/core/MainThread.h"
 #include "sdk/native/FakeMainActivity.h"
 #include "sdk/native/NativeClasses.h"
@@ -57,7 +57,6 @@ class KitTest : public ::testing::Test {
     http_.reset();
     sdk::NativeClasses::RegisterDesktop();
     engine::Network::Override(std::nullopt);
-    KitGameHooks::Clear();
     engine::Time::SetTimeScale(1.0f);
     std::filesystem::remove_all(data_);
   }

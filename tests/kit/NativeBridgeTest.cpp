@@ -14,7 +14,8 @@ namespace {
 
 std::string Arg(const sdk::FakeMainActivity::CallRecord& c, size_t i) { return std::get<std::string>(c.args[i]); }
 
-class NativeBridgeTest : public KitTest {
+// The fixture plays the game for the kit: it records what the kit asks of it.
+class NativeBridgeTest : public KitTest, public KitGame {
  protected:
   void SetUp() override {
     KitTest::SetUp();
@@ -27,15 +28,17 @@ class NativeBridgeTest : public KitTest {
     o->AddComponent<BridgeManager_Vantrel>();
     data = o->AddComponent<GameDataHandler>();
     Frames(1);
-    KitGameHooks::setGameState = [this](int s) {
-      states.push_back(s);
-      state = s;
-    };
-    KitGameHooks::gameState = [this] { return state; };
-    KitGameHooks::pauseTruck = [this] { calls.push_back("pause"); };
-    KitGameHooks::resumeTruck = [this] { calls.push_back("resume"); };
-    KitGameHooks::isPausePanelActive = [this] { return pausePanel; };
+    KitGame::Register(this);
   }
+  void SetGameState(int s) override {
+    states.push_back(s);
+    state = s;
+  }
+  int GameState() override { return state; }
+  void PauseTruck() override { calls.push_back("pause"); }
+  void ResumeTruck() override { calls.push_back("resume"); }
+  bool IsPausePanelActive() override { return pausePanel; }
+  bool BackKey() override { return backKey && backKey(); }
   void InLevel() {
     engine().scenes().LoadScene("BrannowTheme");
     Frames(1);
@@ -50,9 +53,10 @@ class NativeBridgeTest : public KitTest {
   StackManager* stack = nullptr;
   GameDataHandler* data = nullptr;
   std::vector<int> states;
-  int state = KitGameHooks::kStateGamePlay;  // what the game's state reads
+  int state = KitGame::kStateGamePlay;  // what the game's state reads
   std::vector<std::string> calls;
   bool pausePanel = false;
+  std::function<bool()> backKey;
 };
 
 TEST_F(NativeBridgeTest, StartCreatesTheNativeObjectAndNamesTheAnsweringObject) {
@@ -116,7 +120,7 @@ TEST_F(NativeBridgeTest, BackInTheLevelPausesAndAsksThenNoResumesAndYesQuits) {
   InLevel();
   bridge->OnBackButton();
   EXPECT_EQ(calls, std::vector<std::string>{"pause"});
-  EXPECT_EQ(states, std::vector<int>{KitGameHooks::kStateNone});
+  EXPECT_EQ(states, std::vector<int>{KitGame::kStateNone});
   auto alert = native->CallsOf("showAlertDialog").at(0);
   EXPECT_EQ(Arg(alert, 0), "Hauler");
   EXPECT_EQ(Arg(alert, 1), "Do you want to exit");
@@ -127,7 +131,7 @@ TEST_F(NativeBridgeTest, BackInTheLevelPausesAndAsksThenNoResumesAndYesQuits) {
   native->Answer("AlertCallback", "No");
   Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"pause", "resume"}));
-  EXPECT_EQ(states.back(), KitGameHooks::kStateGamePlay);
+  EXPECT_EQ(states.back(), KitGame::kStateGamePlay);
   EXPECT_FALSE(engine().quitRequested());
   native->Answer("AlertCallback", "yes");
   Frames(1);
@@ -148,7 +152,7 @@ TEST_F(NativeBridgeTest, ExitAnswersByTheirExactStrings) {
   const Case cases[] = {{"No", true, false, false}, {"NO", false, true, true},   {"no", false, true, false},
                         {"no", true, false, false}, {"nO", false, false, false}, {"YES", false, false, false}};
   for (const auto& c : cases) {
-    state = KitGameHooks::kStateGamePlay;
+    state = KitGame::kStateGamePlay;
     pausePanel = c.panel;
     bridge->OnBackButton();
     EXPECT_EQ(calls.empty(), c.panel) << c.answer << ": the press pauses only without the pause page";
@@ -174,20 +178,20 @@ TEST_F(NativeBridgeTest, NoRestoresTheScreenThatWasShowing) {
     bool resumes;
   };
   const Case cases[] = {
-      {KitGameHooks::kStateGamePlay, KitGameHooks::kStateNone, KitGameHooks::kStateGamePlay, true},
-      {kLevelComplete, KitGameHooks::kStateNone, kLevelComplete, false},
-      {kLevelFail, KitGameHooks::kStateNone, kLevelFail, false},
-      {kRetriveLevel, KitGameHooks::kStateNone, kRetriveLevel, false},
-      {KitGameHooks::kStateGamePlay, kRetriveLevel, kRetriveLevel, false},  // the offer's entry ended
-      {KitGameHooks::kStateNone, KitGameHooks::kStateNone, KitGameHooks::kStateNone, false},  // a page moving
+      {KitGame::kStateGamePlay, KitGame::kStateNone, KitGame::kStateGamePlay, true},
+      {kLevelComplete, KitGame::kStateNone, kLevelComplete, false},
+      {kLevelFail, KitGame::kStateNone, kLevelFail, false},
+      {kRetriveLevel, KitGame::kStateNone, kRetriveLevel, false},
+      {KitGame::kStateGamePlay, kRetriveLevel, kRetriveLevel, false},  // the offer's entry ended
+      {KitGame::kStateNone, KitGame::kStateNone, KitGame::kStateNone, false},  // a page moving
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
     state = c.before;
     bridge->OnBackButton();
-    EXPECT_EQ(state, KitGameHooks::kStateNone);
+    EXPECT_EQ(state, KitGame::kStateNone);
     bridge->OnBackButton();  // a second press while the prompt is up changes nothing
-    if (c.duringPrompt != KitGameHooks::kStateNone) state = c.duringPrompt;
+    if (c.duringPrompt != KitGame::kStateNone) state = c.duringPrompt;
     calls.clear();
     native->Answer("AlertCallback", "no");
     Frames(1);
@@ -201,7 +205,7 @@ TEST_F(NativeBridgeTest, TheGameTakesTheBackKeyBeforeTheExitPrompt) {
   InLevel();
   int asked = 0;
   bool takes = true;
-  KitGameHooks::backKey = [&] {
+  backKey = [&] {
     ++asked;
     return takes;
   };

@@ -5,9 +5,17 @@
 
 namespace {
 
+// A language table that brackets every phrase, or turns the coin phrase into "0 coins, 0!".
+struct Translating : KitGame {
+  int language = 0;
+  std::string Translate(const std::string& s) override { return language == 13 ? "0 coins, 0!" : "[" + s + "]"; }
+  int LanguageIndex() override { return language; }
+};
+
 TEST(ToastText, RewardMessagesGetTheAmountAndTheTranslatedPhrase) {
-  KitGameHooks::translate = [](const std::string& s) { return "[" + s + "]"; };
-  KitGameHooks::languageIndex = [] { return 0; };
+  engine::Engine engine;
+  Translating game;
+  KitGame::Register(&game);
   struct Case {
     const char* msg;
     const char* text;
@@ -21,10 +29,9 @@ TEST(ToastText, RewardMessagesGetTheAmountAndTheTranslatedPhrase) {
       {"Network Not Available", "Network Not Available"},
   };
   for (const auto& c : cases) EXPECT_EQ(BridgeManager_Vantrel::ToastText(c.msg), c.text) << c.msg;
-  KitGameHooks::languageIndex = [] { return 13; };
-  KitGameHooks::translate = [](const std::string&) { return std::string("0 coins, 0!"); };
+  game.language = 13;
   EXPECT_EQ(BridgeManager_Vantrel::ToastText("250 Coins Added Successfully"), "250 coins, 250!");
-  KitGameHooks::Clear();
+  KitGame::Register(nullptr);
   EXPECT_EQ(BridgeManager_Vantrel::ToastText("7 Keys Added Successfully"), "7 Keys Added Successfully");
 }
 
