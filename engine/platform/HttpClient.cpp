@@ -143,6 +143,10 @@ struct HttpClient::Transfer {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText.data());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (request.post) {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postBody.size()));
+      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.postBody.c_str());
+    }
     for (const auto& [name, value] : request.headers) {
       headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }

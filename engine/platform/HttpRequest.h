@@ -27,6 +27,9 @@ struct HttpRequest {
   std::int64_t maxBytes = 16 * 1024 * 1024;
   // Certificates trusted for https instead of the system's bundle (a PEM file); empty: the system's.
   std::string caFile = {};
+  // Sends this body with POST instead of a GET (give its Content-Type in headers).
+  bool post = false;
+  std::string postBody = {};
   // Extra request headers as name/value pairs.
   std::vector<std::pair<std::string, std::string>> headers = {};
 };

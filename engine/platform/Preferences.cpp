@@ -31,10 +31,6 @@ constexpr const char* kCreateSchema =
     "PRAGMA user_version=1;"
     "COMMIT;";
 const std::array<const char*, 3> kColumns = {"key", "kind", "value"};
-// The files SQLite keeps beside the database; a leftover journal would be replayed into a fresh
-// file of the same name, so it moves aside with the rest.
-const std::array<const char*, 4> kCompanions = {"", "-wal", "-shm", "-journal"};
-
 template <class... F>
 struct Overload : F... {
   using F::operator()...;
@@ -63,36 +59,6 @@ std::string FloatText(float value) {
   std::array<char, 32> buffer{};
   auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   return ec == std::errc() ? std::string(buffer.data(), end) : std::string("nan");
-}
-
-fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
-  return fs::path(file.native() + suffix);
-}
-
-// Renames the database and its companion files; returns the new name, empty when it failed.
-fs::path MoveStoreAside(const fs::path& file) {
-  const fs::path aside = AsideName(file);
-  bool moved = true;
-  for (const char* suffix : kCompanions) {
-    std::error_code ec;
-    const fs::path from = WithSuffix(file, suffix);
-    if (!fs::exists(from, ec)) continue;
-    fs::rename(from, WithSuffix(aside, suffix), ec);
-    if (ec) {
-      Log::Error("Preferences: could not move " + from.string() + " aside: " + ec.message());
-      moved = false;
-    }
-  }
-  return moved ? aside : fs::path();
-}
-
-// Closing the last connection would otherwise checkpoint into the damaged file and delete its
-// -wal, destroying what is left to inspect.
-void KeepCompanionsOnClose(sqlite3* db) {
-  if (!db) return;
-  int keep = 1;
-  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "KitServer.h"
 
+#include "AnalyticsBatch.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -29,6 +31,9 @@ std::string TypeOf(const std::filesystem::path& p) {
   return it == kTypes.end() ? "application/octet-stream" : it->second;
 }
 
+// Larger posts are refused (413) before they are read.
+constexpr size_t kMaxPostBytes = 4 * 1024 * 1024;
+
 std::string Garbage(size_t n) {
   std::mt19937 rng(12345);
   std::string out(n, '\0');
@@ -53,10 +58,10 @@ std::string KitServer::TimeText() {
 
 std::string KitServer::BaseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
 
-void KitServer::Record(const std::string& path) {
+void KitServer::Record(const std::string& method, const std::string& path) {
   std::lock_guard lock(mutex_);
   log_.push_back(path);
-  if (!options_.quiet) std::cerr << "kit-server: GET " << path << "\n";
+  if (!options_.quiet) std::cerr << "kit-server: " << method << " " << path << "\n";
 }
 
 int KitServer::RequestCount(const std::string& path) const {
@@ -89,8 +94,8 @@ bool KitServer::Sleep(double seconds) {
   return !stopped_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
 }
 
-void KitServer::Route(const std::string& path, const httplib::Request&, httplib::Response& res, const Body& body) {
-  Record(path);
+void KitServer::Route(const std::string& path, const httplib::Request& req, httplib::Response& res, const Body& body) {
+  Record(req.method, path);
   RouteFault fault = FaultFor(path);
   if (fault.delaySeconds > 0 && !Sleep(fault.delaySeconds)) return;
   if (fault.status > 0) {
@@ -143,6 +148,45 @@ void KitServer::ServeFile(const httplib::Request& req, httplib::Response& res) {
   });
 }
 
+std::vector<nlohmann::json> KitServer::AnalyticsEvents() const {
+  std::lock_guard lock(mutex_);
+  return analytics_;
+}
+
+int KitServer::AnalyticsDuplicates() const {
+  std::lock_guard lock(mutex_);
+  return analyticsDuplicates_;
+}
+
+// Stores a batch (faults act as on any route: a truncated or stalled answer has stored it, and
+// the sender, seeing no answer, sends it again; the ids keep the second copy out).
+void KitServer::CollectAnalytics(const httplib::Request& req, httplib::Response& res) {
+  std::vector<nlohmann::json> events;
+  std::string why;
+  if (!AnalyticsBatch::Parse(req.body, events, &why)) {
+    Record(req.method, req.path);
+    res.status = 400;
+    res.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
+    return;
+  }
+  Route(req.path, req, res, [this, events = std::move(events)](std::string& body, std::string& type) {
+    std::lock_guard lock(mutex_);
+    int accepted = 0, duplicates = 0;
+    for (const auto& e : events) {
+      if (analyticsIds_.insert(e["id"].get<std::string>()).second) {
+        analytics_.push_back(e);
+        ++accepted;
+      } else {
+        ++duplicates;
+      }
+    }
+    analyticsDuplicates_ += duplicates;
+    type = "application/json";
+    body = nlohmann::json{{"accepted", accepted}, {"duplicates", duplicates}}.dump();
+    return true;
+  });
+}
+
 bool KitServer::Start(std::string* error) {
   auto file = [this](const std::filesystem::path* p, const char* t) {
     return [this, p, t](const httplib::Request& req, httplib::Response& res) {
@@ -168,6 +212,18 @@ bool KitServer::Start(std::string* error) {
   };
   server_->Get("/probe", ok);
   server_->Get("/gamedownload/installcount.php", ok);
+  server_->set_payload_max_length(kMaxPostBytes);
+  // An idle kept-alive connection would hold Stop() for httplib's default 5 s.
+  server_->set_keep_alive_timeout(1);
+  server_->Post("/analytics", [this](const httplib::Request& req, httplib::Response& res) { CollectAnalytics(req, res); });
+  server_->Get("/analytics", [this](const httplib::Request& req, httplib::Response& res) {
+    Route(req.path, req, res, [this](std::string& body, std::string& type) {
+      std::lock_guard lock(mutex_);
+      type = "application/json";
+      body = nlohmann::json{{"events", analytics_}, {"duplicates", analyticsDuplicates_}}.dump(2);
+      return true;
+    });
+  });
   server_->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
 
   if (options_.port == 0) {

@@ -6,7 +6,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "KitServerOptions.h"
 
@@ -17,7 +20,7 @@ struct Response;
 }  // namespace httplib
 
 // The local kit server: configuration document, time text, connectivity probe, install
-// counter and static files, each route with optional injected faults. Runs its own threads;
+// counter, static files and the analytics collector, each route with optional injected faults. Runs its own threads;
 // usable in-process by tests.
 class KitServer {
  public:
@@ -36,6 +39,10 @@ class KitServer {
   // Requests seen per path, in arrival order.
   int RequestCount(const std::string& path) const;
   std::vector<std::string> RequestLog() const;
+  // Analytics events received (POST /analytics), in arrival order, each event id once; and how
+  // many arrivals repeated an id already received.
+  std::vector<nlohmann::json> AnalyticsEvents() const;
+  int AnalyticsDuplicates() const;
   // Replaces a route's fault while running.
   void SetFault(const std::string& route, RouteFault fault);
 
@@ -46,9 +53,10 @@ class KitServer {
   using Body = std::function<bool(std::string& body, std::string& type)>;
   void Route(const std::string& path, const httplib::Request& req, httplib::Response& res, const Body& body);
   void ServeFile(const httplib::Request& req, httplib::Response& res);
+  void CollectAnalytics(const httplib::Request& req, httplib::Response& res);
   RouteFault FaultFor(const std::string& path) const;
   bool Sleep(double seconds);
-  void Record(const std::string& path);
+  void Record(const std::string& method, const std::string& path);
 
   KitServerOptions options_;
   std::unique_ptr<httplib::Server> server_;
@@ -58,4 +66,7 @@ class KitServer {
   std::condition_variable stopped_;
   bool stopping_ = false;
   std::vector<std::string> log_;
+  std::vector<nlohmann::json> analytics_;
+  std::set<std::string> analyticsIds_;
+  int analyticsDuplicates_ = 0;
 };

@@ -80,6 +80,8 @@ on the desktop and for tests.
   --files DIR           GET /files/NAME answers DIR/NAME
   --time TEXT           GET /time answers TEXT (default: local time as DD-MM-YYYY#HH:MM:SS)
                         GET /probe answers 200 "ok"; GET /gamedownload/installcount.php answers 200
+                        POST /analytics takes a batch {"events": [...]}; GET /analytics shows every
+                        event received, each event id once, and how many repeats were dropped
 Faults, for any route (a route ending in '/' covers everything below it):
   --delay ROUTE=SECONDS     answer late (a large value stands for a server that never answers)
   --status ROUTE=CODE       answer with this HTTP status and an HTML error page
