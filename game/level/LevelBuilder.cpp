@@ -16,6 +16,8 @@ namespace {
 constexpr float kRoadHeight = 0.04f;
 constexpr float kTreeHeight = 7.0f;
 constexpr float kFenceHeight = 1.2f;
+constexpr float kEdgeHeight = 1.6f;
+constexpr float kEdgeThickness = 0.8f;
 
 float HeadingOf(glm::vec2 from, glm::vec2 to) { return glm::degrees(std::atan2(to.x - from.x, to.y - from.y)); }
 
@@ -139,6 +141,25 @@ json Scenery(const LevelSpec& s) {
   return Group("Scenery", std::move(list));
 }
 
+// A solid wall along the rim of the ground, so nothing drives off the world; the truck fails a
+// little before it gets there (TruckController).
+json WorldEdge(const LevelSpec& s) {
+  glm::vec2 c = s.ground.center, half = s.ground.size * 0.5f;
+  float t = kEdgeThickness;
+  struct Side { glm::vec2 at, size; };
+  const Side sides[] = {{{c.x, c.y - half.y + t * 0.5f}, {s.ground.size.x, t}},
+                        {{c.x, c.y + half.y - t * 0.5f}, {s.ground.size.x, t}},
+                        {{c.x - half.x + t * 0.5f, c.y}, {t, s.ground.size.y}},
+                        {{c.x + half.x - t * 0.5f, c.y}, {t, s.ground.size.y}}};
+  json list = json::array();
+  for (const Side& side : sides)
+    list.push_back({{"name", "WorldEdge"},
+                    {"position", At(side.at, kEdgeHeight * 0.5f)},
+                    {"scale", {side.size.x, kEdgeHeight, side.size.y}},
+                    {"components", {{{"type", "BoxCollider"}}, Renderer("box", "#B0B7BD", "builtin:concrete", {side.size.x / 4.0f, 1.0f})}}});
+  return Group("WorldEdge", std::move(list));
+}
+
 }  // namespace
 
 json LevelBuilder::Children(const LevelSpec& s) {
@@ -151,13 +172,14 @@ json LevelBuilder::Children(const LevelSpec& s) {
                  {"scale", {s.ground.size.x, 1.0f, s.ground.size.y}},
                  {"components", {surface, Renderer("box", "#FFFFFF", "builtin:grass", s.ground.size / 10.0f)}}};
   json start = {{"name", "StPt"}, {"position", At(s.start.position, 0.0f)}, {"rotation", Yaw(s.start.heading)}};
-  return json::array({ground, start, Roads(s), EndPoints(s), ResetPoints(s), Hazards(s), Scenery(s)});
+  return json::array({ground, start, Roads(s), EndPoints(s), ResetPoints(s), Hazards(s), Scenery(s), WorldEdge(s)});
 }
 
 json LevelBuilder::DataFields(const LevelSpec& s) {
   json ends = json::array();
   for (size_t i = 0; i < s.endPoints.size(); ++i) ends.push_back("./EndPoints/EndPoint" + std::to_string(i + 1));
   json f = {{"obj_StPoint", "./StPt"},
+            {"obj_PlayArea", "./Ground"},
             {"i_TimeArrarForLevels", s.i_TimeArrarForLevels},
             {"i_TotalEndPoints", s.i_TotalEndPoints},
             {"trans_endPoint", ends}};

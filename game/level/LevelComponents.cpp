@@ -87,6 +87,8 @@ void RegisterProbes() {
                          [](TruckController& t) { return ProbeText(t.speed()); });
   Field<TruckController>("TruckController.wheelGap", &TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.wheelGap()); });
+  Field<TruckController>("TruckController.failReason", &TruckController::Instance,
+                         [](TruckController& t) { return std::string(TruckController::FailReasonName(t.failReason())); });
   Field<LevelManager>("FollowCamera.view", &LevelManager::Instance, [](LevelManager& m) -> std::string {
     engine::FollowCamera* cam = m.scr_Camera.get();
     if (!cam) return "";

@@ -1,11 +1,14 @@
 #include "game/level/LevelDataHandler.h"
 
+#include <cmath>
+
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 
 void LevelDataHandler::Load(engine::FieldReader& r) {
   obj_StPoint = r.Object("obj_StPoint");
   if (!obj_StPoint) r.Fail("obj_StPoint", "missing");
+  obj_PlayArea = r.Object("obj_PlayArea");
   hasHideObjects = r.Has("obj_HideObjects");
   for (engine::GameObject* o : r.Objects("obj_HideObjects")) obj_HideObjects.emplace_back(o);
   i_TimeArrarForLevels = r.IntArray("i_TimeArrarForLevels");
@@ -30,6 +33,15 @@ void LevelDataHandler::Awake() {
 engine::Transform* LevelDataHandler::startPoint() const {
   engine::GameObject* o = obj_StPoint.get();
   return o ? &o->transform() : nullptr;
+}
+
+bool LevelDataHandler::InPlayArea(const glm::vec3& world, float margin) const {
+  engine::GameObject* area = obj_PlayArea.get();
+  if (!area) return true;
+  const engine::Transform& t = area->transform();
+  glm::vec3 half = t.localScale * 0.5f;
+  glm::vec3 d = world - t.position();
+  return std::abs(d.x) <= half.x - margin && std::abs(d.z) <= half.z - margin;
 }
 
 engine::Transform* LevelDataHandler::endPoint(size_t index) const {

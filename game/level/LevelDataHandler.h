@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -12,10 +14,15 @@ class LevelDataHandler : public engine::Component {
   void Awake() override;
 
   engine::Transform* startPoint() const;
+  // Whether a world point is on the playable ground, at least `margin` metres inside its rim
+  // (everywhere when the level names no play area).
+  bool InPlayArea(const glm::vec3& world, float margin) const;
   // End point `index` (0 first), or null past the end.
   engine::Transform* endPoint(size_t index) const;
 
   engine::Ref<engine::GameObject> obj_StPoint;
+  // The ground plane whose unit square, scaled, is the playable area; may be absent.
+  engine::Ref<engine::GameObject> obj_PlayArea;
   std::vector<engine::Ref<engine::GameObject>> obj_HideObjects;
   bool hasHideObjects = false;
   std::vector<int> i_TimeArrarForLevels;

@@ -19,6 +19,21 @@ using engine::Log;
 
 namespace {
 constexpr float kNextPointDelay = 1.0f;
+// A wheel this close to the world's rim (or this far below the ground) is off the playable area;
+// the rim's wall stands farther out, so the fail comes before the crash.
+constexpr float kPlayAreaMargin = 3.0f;
+constexpr float kFallDepth = -2.0f;
+}
+
+const char* TruckController::FailReasonName(FailReason r) {
+  switch (r) {
+    case FailReason::Time: return "time";
+    case FailReason::Water: return "water";
+    case FailReason::Hills: return "hills";
+    case FailReason::OffRoad: return "offroad";
+    case FailReason::None: break;
+  }
+  return "";
 }
 
 void TruckController::Load(engine::FieldReader& r) {
@@ -42,7 +57,34 @@ void TruckController::Start() {
   obj_MapObj = engine::Engine::Get().Find("MapCanvas");
 }
 
-bool TruckController::IsHazard(const std::string& name) { return name == "WaterProDaytime" || name == "Hills"; }
+TruckController::FailReason TruckController::HazardOf(const std::string& name) {
+  if (name == "WaterProDaytime") return FailReason::Water;
+  if (name == "Hills") return FailReason::Hills;
+  return FailReason::None;
+}
+
+void TruckController::FailFor(FailReason reason) {
+  if (stopped_) return;
+  failReason_ = reason;
+  CallForLevelFail(reason == FailReason::Time);
+}
+
+bool TruckController::OnPlayArea() const {
+  LevelManager* manager = LevelManager::Instance();
+  LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr;
+  if (!data) return true;
+  for (engine::VehicleController* v : gameObject()->GetComponentsInChildren<engine::VehicleController>(true))
+    for (const engine::WheelSpec& w : v->wheels()) {
+      glm::vec3 at = v->transform().TransformPoint(w.position);
+      if (at.y < kFallDepth || !data->InPlayArea(at, kPlayAreaMargin)) return false;
+    }
+  return true;
+}
+
+// Leaving the playable area fails like driving into water: the truck is lost there.
+void TruckController::Update() {
+  if (StaticVariables::mGameState == eGAMESTATE::GamePlay && !stopped_ && !OnPlayArea()) FailFor(FailReason::OffRoad);
+}
 
 void TruckController::OnTriggerEnter(const engine::ContactInfo& c) {
   if (StaticVariables::mGameState != eGAMESTATE::GamePlay) return;
@@ -54,8 +96,8 @@ void TruckController::OnTriggerEnter(const engine::ContactInfo& c) {
     OnReachTrigger();
     return;
   }
-  if (IsHazard(other->name)) {
-    CallForLevelFail(false);
+  if (FailReason hazard = HazardOf(other->name); hazard != FailReason::None) {
+    FailFor(hazard);
     return;
   }
   if (other->name.find("ResetPoint") != std::string::npos) {
@@ -67,7 +109,8 @@ void TruckController::OnTriggerEnter(const engine::ContactInfo& c) {
 }
 
 void TruckController::OnCollisionEnter(const engine::ContactInfo& c) {
-  if (StaticVariables::mGameState == eGAMESTATE::GamePlay && IsHazard(c.other->name)) CallForLevelFail(false);
+  FailReason hazard = HazardOf(c.other->name);
+  if (StaticVariables::mGameState == eGAMESTATE::GamePlay && hazard != FailReason::None) FailFor(hazard);
 }
 
 void TruckController::SetDriverInput(bool on) {
@@ -168,6 +211,7 @@ void TruckController::CallForLevelFail(bool isTimer) {
   // could fail the same stop again.
   if (stopped_) return;
   stopped_ = true;
+  if (isTimer) failReason_ = FailReason::Time;
   held_.clear();  // a fail ends at rest, whatever a pause held
   SetDriverInput(false);
   if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->CheckForResumePoint(isTimer);
@@ -184,6 +228,7 @@ void TruckController::CallForPause() {
 
 void TruckController::CallForResume() {
   stopped_ = false;
+  failReason_ = FailReason::None;
   SetDriverInput(true);
   SetMapShown(true);
   SetBodies(false, true);
@@ -208,6 +253,7 @@ void TruckController::GiveBackMotion() {
 
 void TruckController::OnVideoResetPos() {
   stopped_ = false;
+  failReason_ = FailReason::None;
   held_.clear();
   InGameUIHandler* ui = InGameUIHandler::Instance();
   engine::GameObject* point = ui ? ui->trans_RecreationPoint.get() : nullptr;

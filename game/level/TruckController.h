@@ -17,11 +17,17 @@ class EndTriggerScript;
 // where a resumed truck is put back. It also stops and restarts the truck for pauses and fails.
 class TruckController : public engine::Component {
  public:
+  // Why the last fail happened; None while driving.
+  enum class FailReason { None, Time, Water, Hills, OffRoad };
+  // The reason's name as the probe and the screens use it ("time", "water", "hills", "offroad").
+  static const char* FailReasonName(FailReason r);
+
   void Load(engine::FieldReader& r) override;
   void Start() override;
   void OnDestroy() override;
   void OnTriggerEnter(const engine::ContactInfo& c) override;
   void OnCollisionEnter(const engine::ContactInfo& c) override;
+  void Update() override;
 
   // The last truck that started; null when it died.
   static TruckController* Instance();
@@ -44,6 +50,7 @@ class TruckController : public engine::Component {
   // The largest distance, in metres, between a drawn wheel or the trailer's hitch and its place on
   // the truck, now.
   float wheelGap() const;
+  FailReason failReason() const { return failReason_; }
 
   engine::Ref<engine::VehicleController> _truckControllerScript;
   engine::Ref<engine::GameObject> obj_VehicleCamera;
@@ -64,7 +71,11 @@ class TruckController : public engine::Component {
   void SetFollowCamera(bool on);
   void SetTrailerYaw(bool keepPitchAndRoll);
   static void KeepBayPainted(engine::GameObject& end);
-  static bool IsHazard(const std::string& name);
+  static FailReason HazardOf(const std::string& name);
+  // A fail for this reason, reported once per stop.
+  void FailFor(FailReason reason);
+  // Whether every wheel of the truck and trailer is on the playable ground.
+  bool OnPlayArea() const;
 
   // The bodies' velocities when a pause took them; empty when nothing is held.
   struct HeldMotion {
@@ -75,6 +86,7 @@ class TruckController : public engine::Component {
   void GiveBackMotion();
 
   bool stopped_ = false;
+  FailReason failReason_ = FailReason::None;
   std::vector<HeldMotion> held_;
   static inline engine::Ref<TruckController> instance_;
 };

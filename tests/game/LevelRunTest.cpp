@@ -152,15 +152,19 @@ TEST_F(LevelScene, AResetPointOnlyRecordsWhereAResumedTruckGoes) {
   EXPECT_TRUE(vehicle()->controlEnabled());
 }
 
-// Water is a trigger, hills a solid dome: both fail the level the same way.
-class HazardTest : public LevelScene, public ::testing::WithParamInterface<std::tuple<const char*, float>> {};
+// Water is a trigger, hills a solid dome, the world's rim a wall the truck fails just short of:
+// all fail the level the same way, each with its reason.
+class HazardTest : public LevelScene,
+                   public ::testing::WithParamInterface<std::tuple<const char*, float, TruckController::FailReason>> {};
 
 TEST_P(HazardTest, HazardWithoutARecreationPointGoesStraightToTheFailScreen) {
-  auto [name, x] = GetParam();
+  auto [name, x, reason] = GetParam();
   Start();
+  EXPECT_EQ(controller()->failReason(), TruckController::FailReason::None);
   PlaceTruck(x, 20);
   Frames(3);
   EXPECT_TRUE(engine::Log::Contains(std::string(name)));
+  EXPECT_EQ(controller()->failReason(), reason);
   EXPECT_TRUE(controller()->stopped());
   EXPECT_FALSE(vehicle()->controlEnabled());
   EXPECT_TRUE(AllKinematic());
@@ -173,7 +177,7 @@ TEST_P(HazardTest, HazardWithoutARecreationPointGoesStraightToTheFailScreen) {
 }
 
 TEST_P(HazardTest, HazardAfterAResetPointOffersAResumeWithTheDistanceToGo) {
-  auto [name, x] = GetParam();
+  auto [name, x, reason] = GetParam();
   (void)name;
   Start();
   PlaceTruck(0, 28);  // through the reset point at (0, 30)
@@ -187,11 +191,27 @@ TEST_P(HazardTest, HazardAfterAResetPointOffersAResumeWithTheDistanceToGo) {
   Frames(2);
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::RetriveLevel);
   EXPECT_TRUE(Object("Screens/ResumePage")->activeSelf());
+  EXPECT_EQ(controller()->failReason(), reason);
+  screens()->OnWatchVideoSuccess();
+  EXPECT_EQ(controller()->failReason(), TruckController::FailReason::None);
 }
 
-INSTANTIATE_TEST_SUITE_P(WaterAndHills, HazardTest,
-                         ::testing::Values(std::make_tuple("Trigger ::WaterProDaytime", 40.0f),
-                                           std::make_tuple("", -40.0f)));
+// The ground spans x -120..120; the wall stands on its rim.
+INSTANTIATE_TEST_SUITE_P(WaterHillsAndTheEdge, HazardTest,
+                         ::testing::Values(std::make_tuple("Trigger ::WaterProDaytime", 40.0f, TruckController::FailReason::Water),
+                                           std::make_tuple("", -40.0f, TruckController::FailReason::Hills),
+                                           std::make_tuple("", 117.5f, TruckController::FailReason::OffRoad)));
+
+TEST_F(LevelScene, TheWorldIsWalledAndFallingOffItFails) {
+  Start();
+  EXPECT_EQ(Object("Levels/Level1/WorldEdge")->transform().childCount(), 4);
+  PlaceTruck(110, 20);  // near the rim but on the playable ground
+  Frames(3);
+  EXPECT_FALSE(controller()->stopped());
+  truck()->transform().SetPosition({0.0f, -5.0f, 20.0f});  // under the ground, as through a hole
+  Frames(2);
+  EXPECT_EQ(controller()->failReason(), TruckController::FailReason::OffRoad);
+}
 
 TEST_F(LevelScene, ACollisionWithHillsIsAFailButOtherSolidsAreNot) {
   Start();
