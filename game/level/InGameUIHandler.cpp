@@ -23,6 +23,7 @@
 #include "game/level/TruckController.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/SoundsHandler.h"
+#include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/NativeShare.h"
 
@@ -413,7 +414,8 @@ bool InGameUIHandler::EarnsSecondTruck() const {
 void InGameUIHandler::checkForSoundButtons() {
   bool on = StaticVariables::iSoundStatus == 1;
   if (engine::Image* icon = Img_Sound.get()) icon->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-  if (engine::Text* label = txt_SoundsText.get()) label->text = on ? "Sound On" : "Sound Off";
+  // In the player's language, like the screens' other labels.
+  UITextObserver::Follow(txt_SoundsText.get(), on ? "Sound On" : "Sound Off");
 }
 
 void InGameUIHandler::ShowInstruction() {

@@ -67,11 +67,12 @@ TEST_F(MenuContentTest, TheTableHasEveryTextTheMenuAndTheKitLookUp) {
   for (const auto& hint : LevelTexts::TruckRequirements()) keys.push_back(hint);
   for (const auto& hint : LevelTexts::DrivingHints()) keys.push_back(hint);
   // Every text the scenes label with an observer.
-  for (const char* scene : {"MenuScene.json", "LoadingPage.json"})
-    Walk(ReadJson(Content() / "scenes" / scene)["objects"], [&](const nlohmann::json& o) {
-      for (const auto& c : o.value("components", nlohmann::json::array()))
-        if (c.value("type", "") == "UITextObserver") keys.push_back(c.at("key").get<std::string>());
-    });
+  auto observed = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "UITextObserver") keys.push_back(c.at("key").get<std::string>());
+  };
+  for (const char* scene : {"MenuScene.json", "LoadingPage.json"}) Walk(ReadJson(Content() / "scenes" / scene)["objects"], observed);
+  Walk(nlohmann::json::array({ReadJson(Content() / "prefabs" / "ui" / "InGameScreens.json")["object"]}), observed);
   for (const auto& key : keys) EXPECT_TRUE(table_.allLanguages[0].HasKey(key)) << key;
   for (const auto& language : table_.allLanguages) {
     EXPECT_NE(language.ValueOfKey("Level {0} Details").find("{0}"), std::string::npos) << language.name;

@@ -16,8 +16,8 @@ import sys
 HERE = os.path.dirname(__file__)
 sys.path.insert(0, os.path.join(HERE, "..", "menugen"))
 
-from ui import (BLUE, DIM, GREEN, ORANGE, PANEL, PANEL_LIGHT, PURPLE, RED, WHITE, YELLOW, image, obj, rect,  # noqa: E402
-                text_component)
+from ui import (BLUE, DIM, GREEN, ORANGE, PANEL, PANEL_LIGHT, PILL_ICON, PILL_ICON_LEFT, PURPLE, RED, WHITE,  # noqa: E402
+                YELLOW, image, key, keys, obj, pill_label_rect, rect, text_component)
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "content", "prefabs", "ui", "InGameScreens.json")
@@ -29,13 +29,22 @@ GREY = "#5D6D7E"
 BUTTON_START = 350.0
 SLIDES = {"Menu": 319.0, "Retry": 300.0, "MoreGames": 337.5, "Next": 268.0}
 COLUMN_X = 480.0
-COLUMN_W = 200
+COLUMN_W = 230
 
 
-# ---- builders (texts here are the game screen's own, not the menu's language keys) ----
+# ---- builders ----
 
-def text(name, value, rt, size=30, color=WHITE, **kw):
-    return obj(name, [rt, text_component(value, size=size, color=color, **kw)])
+def text(name, value, rt, size=30, color=WHITE, translate=False, **kw):
+    """A text; with `translate` it follows the language (its key is the English text). Texts that
+    the code writes stay without."""
+    comps = [rt, text_component(value, size=size, color=color, **kw)]
+    if translate:
+        comps.append({"type": "UITextObserver", "key": key(value)})
+    return obj(name, comps)
+
+
+def label(name, value, rt, **kw):
+    return text(name, value, rt, translate=True, **kw)
 
 
 def icon(name, sprite, rt, color=WHITE):
@@ -47,22 +56,26 @@ def button(name, rt, sprite="ui:pill", color=GREEN, children=None, active=True):
     return obj(name, comps, children, active=active)
 
 
-def pill(name, caption, rt, color=GREEN, sprite=None, size=32):
+def pill(name, caption, rt, color=GREEN, sprite=None, size=32, group=None):
+    """A rounded button, its label clear of its icon; the pills of one `group` (a row) share a text size."""
     children = []
-    pad = 0
     if sprite:
-        children.append(icon("Icon", sprite, rect("left", (16, 0), (44, 44), pivot=(0, 0.5))))
-        pad = 54
-    children.append(text("Label", caption, rect("stretch", (pad / 2, 0), size_delta=(-pad - 24, -8)), size=size,
-                         outline=1.5, best_fit=True, min_size=14, wrap=False))
+        children.append(icon("Icon", sprite, rect("left", (PILL_ICON_LEFT, 0), (PILL_ICON, PILL_ICON), pivot=(0, 0.5))))
+    children.append(label("Label", caption, pill_label_rect(bool(sprite)), size=size, outline=1.5, best_fit=True, min_size=14,
+                          wrap=False, group=group))
     return button(name, rt, "ui:pill", color, children)
 
 
-def round_button(name, sprite, rt, color=BLUE, caption=None):
+def caption_rect():
+    """Just under a round button."""
+    return rect("bottom", (0, -6), (160, 28), pivot=(0.5, 1))
+
+
+def round_button(name, sprite, rt, color=BLUE, caption=None, group=None):
     children = [icon("Icon", sprite, rect("stretch", size_delta=(-36, -36)))]
     if caption:
-        children.append(text("Caption", caption, rect("bottom", (0, -30), (160, 28), pivot=(0.5, 1)), size=20, outline=2,
-                             best_fit=True, min_size=12, wrap=False))
+        children.append(label("Caption", caption, caption_rect(), size=20, outline=2, best_fit=True, min_size=12, wrap=False,
+                              group=group))
     return button(name, rt, "ui:circle", color, children)
 
 
@@ -76,7 +89,7 @@ def blocker():
 
 
 def title(value, width, y=-18, size=46, color=YELLOW):
-    return text("Title", value, rect("top", (0, y), (width, 64), pivot=(0.5, 1)), size=size, color=color, outline=2.5,
+    return label("Title", value, rect("top", (0, y), (width, 64), pivot=(0.5, 1)), size=size, color=color, outline=2.5,
                 best_fit=True, min_size=20, wrap=False)
 
 
@@ -99,7 +112,7 @@ def column_button(name, key, caption, y, color, sprite):
     final = BUTTON_START - SLIDES[key]
     anchor_x = (640.0 + COLUMN_X - final) / 1280.0
     rt = rect(None, (final, y), (COLUMN_W, 78), amin=(anchor_x, 0.5), amax=(anchor_x, 0.5))
-    return pill(name, caption, rt, color, sprite, size=30)
+    return pill(name, caption, rt, color, sprite, size=30, group="column")
 
 
 def page(name, children, components, active=False):
@@ -119,7 +132,7 @@ def instruction(name, caption, x, y, arrow, width=190, anchor="bottom-left"):
     return obj(name, [rect(anchor, (x, y), (width, 56), pivot=(0.5, 0.5)), {"type": "CanvasGroup", "interactable": False,
                                                            "blocksRaycasts": False}], [
         obj("Plate", [rect("stretch"), image("ui:pill", [0.05, 0.07, 0.12, 0.86])]),
-        text("Label", caption, rect("stretch", size_delta=(-20, -6)), size=26, color=YELLOW, outline=1.5, best_fit=True,
+        label("Label", caption, rect("stretch", size_delta=(-20, -6)), size=26, color=YELLOW, outline=1.5, best_fit=True,
              min_size=12, wrap=False),
         icon("Arrow", arrow, rect("center", (0, arrow_y), (44, 44)), YELLOW)], active=False)
 
@@ -154,11 +167,11 @@ def level_clear_popup():
     box = panel("Box", rect("center", (0, 0), (620, 360)), PANEL_LIGHT, [
         title("LEVEL CLEAR!", 560),
         icon("Coin", "ui:icon-coin", rect("center", (-150, 40), (72, 72)), YELLOW),
-        text("Offer", "Watch a video for +500 coins", rect("center", (50, 40), (360, 90)), size=30, best_fit=True,
+        label("Offer", "Watch a video for +500 coins", rect("center", (50, 40), (360, 90)), size=30, best_fit=True,
              min_size=16),
-        pill("PlayVideo", "Watch Video", rect("bottom", (-140, 30), (250, 84), pivot=(0.5, 0)), ORANGE, "ui:icon-video",
-             30),
-        pill("NoThanks", "No Thanks", rect("bottom", (140, 30), (230, 84), pivot=(0.5, 0)), GREY, None, 30)])
+        pill("PlayVideo", "Watch Video", rect("bottom", (-140, 30), (270, 84), pivot=(0.5, 0)), ORANGE, "ui:icon-video",
+             30, "clear-buttons"),
+        pill("NoThanks", "No Thanks", rect("bottom", (140, 30), (250, 84), pivot=(0.5, 0)), GREY, None, 30, "clear-buttons")])
     return obj("LevelClearPopup", [rect("stretch"), {"type": "LevelClear"}], [blocker(), box], active=False)
 
 
@@ -166,15 +179,17 @@ def pause_page():
     box = panel("Box", rect("center", (0, -10), (640, 500)), PANEL_LIGHT, [
         title("PAUSED", 560),
         pill("Resume", "Resume", rect("center", (0, 110), (320, 90)), GREEN, "ui:icon-play", 40),
-        round_button("Retry", "ui:icon-retry", rect("center", (-170, -10), (100, 100)), ORANGE, "Retry"),
-        round_button("Back", "ui:icon-home", rect("center", (0, -10), (100, 100)), BLUE, "Menu"),
+        round_button("Retry", "ui:icon-retry", rect("center", (-170, -10), (100, 100)), ORANGE, "Retry", "pause-captions"),
+        round_button("Back", "ui:icon-home", rect("center", (0, -10), (100, 100)), BLUE, "Menu", "pause-captions"),
         obj("Sounds", [rect("center", (170, -10), (100, 100)), image("ui:circle", PURPLE, sliced=False, raycast=True),
                        {"type": "Button"}, {"type": "ButtonClickAnimation"}], [
             icon("Icon", "ui:icon-sound-on", rect("stretch", size_delta=(-36, -36))),
-            text("SoundText", "Sound On", rect("bottom", (0, -30), (160, 28), pivot=(0.5, 1)), size=20, outline=2,
-                 best_fit=True, min_size=12, wrap=False)]),
-        pill("FreeCash", "Free Coins", rect("bottom", (-150, 30), (270, 76), pivot=(0.5, 0)), ORANGE, "ui:icon-video", 28),
-        pill("MoreGames", "More Games", rect("bottom", (150, 30), (270, 76), pivot=(0.5, 0)), BLUE, "ui:icon-plus", 28)])
+            text("SoundText", "Sound On", caption_rect(), size=20, outline=2, best_fit=True, min_size=12, wrap=False,
+                 group="pause-captions")]),
+        pill("FreeCash", "Free Coins", rect("bottom", (-150, 30), (280, 76), pivot=(0.5, 0)), ORANGE, "ui:icon-video", 28,
+             "pause-pills"),
+        pill("MoreGames", "More Games", rect("bottom", (150, 30), (280, 76), pivot=(0.5, 0)), BLUE, "ui:icon-plus", 28,
+             "pause-pills")])
     scaling = [f"./Box/{n}" for n in ("Resume", "Retry", "Back", "Sounds", "FreeCash", "MoreGames")]
     return page("PausePage", [blocker(), box, coin_bar()], [page_animator(scaling, ["./CoinBar"])])
 
@@ -182,11 +197,13 @@ def pause_page():
 def resume_page():
     box = panel("Box", rect("center", (0, 0), (640, 380)), PANEL_LIGHT, [
         title("CONTINUE?", 560),
-        text("Caption", "Watch a video and drive on", rect("center", (0, 72), (560, 44)), size=28, best_fit=True,
+        label("Caption", "Watch a video and drive on", rect("center", (0, 72), (560, 44)), size=28, best_fit=True,
              min_size=14, wrap=False),
         text("ResumeDescription", "", rect("center", (0, 14), (560, 64)), size=46, color=YELLOW, outline=2, wrap=False),
-        pill("ResumeVideo", "Continue", rect("bottom", (-140, 30), (250, 84), pivot=(0.5, 0)), GREEN, "ui:icon-video", 32),
-        pill("ResumeCancel", "No Thanks", rect("bottom", (140, 30), (230, 84), pivot=(0.5, 0)), GREY, None, 30)])
+        pill("ResumeVideo", "Continue", rect("bottom", (-140, 30), (270, 84), pivot=(0.5, 0)), GREEN, "ui:icon-video", 30,
+             "resume-buttons"),
+        pill("ResumeCancel", "No Thanks", rect("bottom", (140, 30), (250, 84), pivot=(0.5, 0)), GREY, None, 30,
+             "resume-buttons")])
     return page("ResumePage", [blocker(), box], [page_animator(["./Box/ResumeVideo", "./Box/ResumeCancel"])])
 
 
@@ -194,18 +211,18 @@ def resume_page():
 
 def result_panel(heading, heading_color, extra=(), height=260, rows_y=0):
     rows = [
-        text("TimeCaption", "Time", rect("center", (-150, rows_y + 40), (200, 50)), size=32, align="MiddleLeft", wrap=False),
+        label("TimeCaption", "Time", rect("center", (-150, rows_y + 40), (200, 50)), size=32, align="MiddleLeft", wrap=False),
         icon("TimeIcon", "ui:icon-timer", rect("center", (30, rows_y + 40), (48, 48)), YELLOW),
         text("TimeVal", "00:00", rect("center", (150, rows_y + 40), (170, 56)), size=40, align="MiddleLeft", outline=1.5,
              wrap=False),
-        text("RewardCaption", "Reward", rect("center", (-150, rows_y - 40), (200, 50)), size=32, align="MiddleLeft",
+        label("RewardCaption", "Reward", rect("center", (-150, rows_y - 40), (200, 50)), size=32, align="MiddleLeft",
              wrap=False),
         icon("RewardIcon", "ui:icon-coin", rect("center", (30, rows_y - 40), (48, 48)), YELLOW),
         text("RewardVal", "0", rect("center", (150, rows_y - 40), (170, 56)), size=40, color=YELLOW, align="MiddleLeft",
              outline=1.5, wrap=False),
     ] + list(extra)
     return [
-        text("Heading", heading, rect("center", (-110, 250), (640, 80)), size=60, color=heading_color, outline=3,
+        label("Heading", heading, rect("center", (-110, 250), (640, 80)), size=60, color=heading_color, outline=3,
              best_fit=True, min_size=24, wrap=False),
         panel("Panel", rect("center", (-110, 20 if height == 260 else 0), (600, height)), PANEL_LIGHT, rows),
     ]
@@ -216,7 +233,7 @@ def level_fail():
     buttons = [
         pill("FreeCash", "Free Coins", rect("center", (-110, -190), (280, 80)), ORANGE, "ui:icon-video", 30),
         # Retry does not slide: it scales in at the top of the column.
-        pill("Retry", "Retry", rect("center", (COLUMN_X, 130), (COLUMN_W, 78)), GREEN, "ui:icon-retry", 30),
+        pill("Retry", "Retry", rect("center", (COLUMN_X, 130), (COLUMN_W, 78)), GREEN, "ui:icon-retry", 30, "column"),
         column_button("Back", "Menu", "Menu", 30, BLUE, "ui:icon-home"),
         column_button("MoreGames", "MoreGames", "More", -70, PURPLE, "ui:icon-plus"),
     ]
@@ -227,24 +244,28 @@ def level_fail():
     return page("LevelFail", [blocker()] + body + buttons + [coin_bar()], [handler])
 
 
-def small_popup(name, heading, message_name, message, yes, no, scaling):
+def small_popup(name, heading, message_name, message, yes, no, scaling, translate_message=True):
+    # The rate and share messages come from the remote configuration: the code writes them.
     box = panel("Box", rect("center", (0, 0), (660, 360)), PANEL_LIGHT, [
         title(heading, 580),
-        text(message_name, message, rect("center", (0, 30), (580, 110)), size=30, best_fit=True, min_size=14)] + yes + no)
+        text(message_name, message, rect("center", (0, 30), (580, 110)), size=30, best_fit=True, min_size=14,
+             translate=translate_message)] + yes + no)
     return page(name, [blocker(), box], [page_animator(scaling)])
 
 
 def complete_popups():
     rate = small_popup("RatePopup", "RATE US", "RateDes", "Enjoying the game? Rate us 5 stars!",
                        [pill("RateYes", "Rate Now", rect("bottom", (-140, 28), (240, 80), pivot=(0.5, 0)), GREEN,
-                             "ui:icon-star", 30)],
-                       [pill("RateNo", "Later", rect("bottom", (140, 28), (220, 80), pivot=(0.5, 0)), GREY, None, 30)],
-                       ["./Box/RateYes", "./Box/RateNo"])
+                             "ui:icon-star", 30, "rate-buttons")],
+                       [pill("RateNo", "Later", rect("bottom", (140, 28), (220, 80), pivot=(0.5, 0)), GREY, None, 30,
+                             "rate-buttons")],
+                       ["./Box/RateYes", "./Box/RateNo"], translate_message=False)
     share = small_popup("SharePopup", "SHARE", "ShareDes", "Share the game with your friends!",
                         [pill("ShareYes", "Share", rect("bottom", (-140, 28), (240, 80), pivot=(0.5, 0)), BLUE,
-                              "ui:icon-share", 30)],
-                        [pill("ShareNo", "Later", rect("bottom", (140, 28), (220, 80), pivot=(0.5, 0)), GREY, None, 30)],
-                        ["./Box/ShareYes", "./Box/ShareNo"])
+                              "ui:icon-share", 30, "share-buttons")],
+                        [pill("ShareNo", "Later", rect("bottom", (140, 28), (220, 80), pivot=(0.5, 0)), GREY, None, 30,
+                              "share-buttons")],
+                        ["./Box/ShareYes", "./Box/ShareNo"], translate_message=False)
     truck = small_popup("SecondTruckPopup", "NEW TRUCK!", "TruckDes", "Your second truck is ready. Claim it now!",
                         [pill("T2ndVehicleClaimed", "Claim", rect("bottom", (0, 28), (260, 80), pivot=(0.5, 0)), GREEN,
                               "ui:icon-truck", 32)], [], ["./Box/T2ndVehicleClaimed"])
@@ -257,11 +278,11 @@ def level_complete():
               round_button("Share", "ui:icon-share", rect("center", (-20, -105), (64, 64)), BLUE),
               round_button("NativeShare", "ui:icon-share", rect("center", (60, -105), (64, 64)), PURPLE)]
     body = result_panel("LEVEL COMPLETE!", YELLOW, [
-        text("ShareCaption", "Share", rect("center", (160, -105), (120, 40)), size=24, align="MiddleLeft", wrap=False)]
+        label("ShareCaption", "Share", rect("center", (160, -105), (120, 40)), size=24, align="MiddleLeft", wrap=False)]
         + shares, height=330, rows_y=45)
     buttons = [
-        pill("2X", "2X Reward", rect("center", (-260, -225), (260, 80)), ORANGE, "ui:icon-video", 30),
-        pill("FreeCash", "Free Coins", rect("center", (40, -225), (260, 80)), GREEN, "ui:icon-coin", 30),
+        pill("2X", "2X Reward", rect("center", (-260, -225), (280, 80)), ORANGE, "ui:icon-video", 30, "complete-pills"),
+        pill("FreeCash", "Free Coins", rect("center", (40, -225), (280, 80)), GREEN, "ui:icon-coin", 30, "complete-pills"),
         column_button("Next", "Next", "Next", 170, GREEN, "ui:icon-play"),
         column_button("Retry", "Retry", "Retry", 70, ORANGE, "ui:icon-retry"),
         column_button("Back", "Menu", "Menu", -30, BLUE, "ui:icon-home"),
@@ -316,6 +337,9 @@ def main():
         json.dump(screens(), f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("wrote", os.path.relpath(OUT, ROOT))
+    # The language table must hold every text that follows the language (make_language_table.py).
+    with open(os.path.join(HERE, "texts.txt"), "w", encoding="utf-8") as f:
+        f.write("\n".join(keys) + "\n")
 
 
 if __name__ == "__main__":

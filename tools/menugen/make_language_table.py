@@ -4,7 +4,8 @@
 Line 0 names the languages (English first; the names match the platform's language names, so
 the device language is found among them); every other line is a key, the English text itself,
 followed by its text in each language. Keys with "{0}" get a value filled in by the code.
-Fails when a text of the menu scene (tools/menugen/texts.txt) has no entry or a cell is empty.
+Fails when a text of the menu scene or the in-game screens (tools/menugen/texts.txt,
+tools/gamegen/texts.txt) has no entry or a cell is empty.
 """
 
 import os
@@ -150,6 +151,52 @@ T = {
                  "Şimdi değerlendir"),
     "Later": ("Más tarde", "Plus tard", "Später", "Mais tarde", "Позже", "Più tardi", "Sonra"),
     "Thank You!": ("¡Gracias!", "Merci !", "Danke!", "Obrigado!", "Спасибо!", "Grazie!", "Teşekkürler!"),
+    # In-game screens
+    "Steer Left": ("Girar a la izquierda", "Tourner à gauche", "Links lenken", "Virar à esquerda", "Руль влево",
+                   "Sterza a sinistra", "Sola dön"),
+    "Steer Right": ("Girar a la derecha", "Tourner à droite", "Rechts lenken", "Virar à direita", "Руль вправо",
+                    "Sterza a destra", "Sağa dön"),
+    "Brake": ("Frenar", "Freiner", "Bremsen", "Frear", "Тормоз", "Freno", "Fren"),
+    "Accelerate": ("Acelerar", "Accélérer", "Gas geben", "Acelerar", "Газ", "Accelera", "Gaz"),
+    "Park before the time runs out": ("Aparca antes de que se acabe el tiempo", "Garez-vous avant la fin du temps",
+                                      "Parke, bevor die Zeit abläuft", "Estacione antes que o tempo acabe",
+                                      "Припаркуйтесь, пока не вышло время", "Parcheggia prima che scada il tempo",
+                                      "Süre bitmeden park et"),
+    "LEVEL CLEAR!": ("¡NIVEL SUPERADO!", "NIVEAU RÉUSSI !", "LEVEL GESCHAFFT!", "NÍVEL CONCLUÍDO!", "УРОВЕНЬ ПРОЙДЕН!",
+                     "LIVELLO SUPERATO!", "BÖLÜM TAMAM!"),
+    "Watch a video for +500 coins": ("Mira un vídeo y gana +500 monedas", "Regardez une vidéo pour +500 pièces",
+                                     "Sieh ein Video für +500 Münzen", "Assista a um vídeo por +500 moedas",
+                                     "Посмотрите видео: +500 монет", "Guarda un video per +500 monete",
+                                     "+500 jeton için video izle"),
+    "No Thanks": ("No, gracias", "Non merci", "Nein danke", "Não, obrigado", "Нет, спасибо", "No, grazie", "Hayır, sağ ol"),
+    "PAUSED": ("PAUSA", "PAUSE", "PAUSE", "PAUSA", "ПАУЗА", "PAUSA", "DURAKLATILDI"),
+    "Resume": ("Seguir", "Reprendre", "Weiter", "Continuar", "Продолжить", "Riprendi", "Devam"),
+    "Retry": ("Reintentar", "Rejouer", "Nochmal", "De novo", "Заново", "Riprova", "Tekrar"),
+    "Menu": ("Menú", "Menu", "Menü", "Menu", "Меню", "Menu", "Menü"),
+    "CONTINUE?": ("¿CONTINUAR?", "CONTINUER ?", "WEITERFAHREN?", "CONTINUAR?", "ПРОДОЛЖИТЬ?", "CONTINUARE?", "DEVAM?"),
+    "Watch a video and drive on": ("Mira un vídeo y sigue conduciendo", "Regardez une vidéo et repartez",
+                                   "Sieh ein Video und fahr weiter", "Assista a um vídeo e siga dirigindo",
+                                   "Посмотрите видео и езжайте дальше", "Guarda un video e riparti",
+                                   "Video izle ve sürmeye devam et"),
+    "Continue": ("Continuar", "Continuer", "Weiter", "Continuar", "Дальше", "Continua", "Devam"),
+    "Time": ("Tiempo", "Temps", "Zeit", "Tempo", "Время", "Tempo", "Süre"),
+    "Reward": ("Premio", "Gain", "Belohnung", "Prêmio", "Награда", "Premio", "Ödül"),
+    "LEVEL FAILED": ("NIVEL FALLIDO", "NIVEAU ÉCHOUÉ", "LEVEL VERLOREN", "NÍVEL FALHOU", "УРОВЕНЬ НЕ ПРОЙДЕН",
+                     "LIVELLO FALLITO", "BÖLÜM BAŞARISIZ"),
+    "More": ("Más", "Plus", "Mehr", "Mais", "Ещё", "Altro", "Daha"),
+    "LEVEL COMPLETE!": ("¡NIVEL COMPLETADO!", "NIVEAU TERMINÉ !", "LEVEL ABGESCHLOSSEN!", "NÍVEL COMPLETO!",
+                        "УРОВЕНЬ ЗАВЕРШЁН!", "LIVELLO COMPLETATO!", "BÖLÜM BİTTİ!"),
+    "2X Reward": ("Premio x2", "Gain x2", "2x Belohnung", "Prêmio x2", "Награда x2", "Premio x2", "2x Ödül"),
+    "Next": ("Siguiente", "Suivant", "Weiter", "Próximo", "Далее", "Avanti", "Sonraki"),
+    "RATE US": ("VALÓRANOS", "NOTEZ-NOUS", "BEWERTE UNS", "AVALIE-NOS", "ОЦЕНИТЕ НАС", "VALUTACI", "BİZİ DEĞERLENDİR"),
+    "SHARE": ("COMPARTIR", "PARTAGER", "TEILEN", "COMPARTILHAR", "ПОДЕЛИТЬСЯ", "CONDIVIDI", "PAYLAŞ"),
+    "NEW TRUCK!": ("¡NUEVO CAMIÓN!", "NOUVEAU CAMION !", "NEUER LKW!", "NOVO CAMINHÃO!", "НОВЫЙ ГРУЗОВИК!", "NUOVO CAMION!",
+                   "YENİ KAMYON!"),
+    "Your second truck is ready. Claim it now!": (
+        "Tu segundo camión está listo. ¡Recógelo ya!", "Votre deuxième camion est prêt. Récupérez-le !",
+        "Dein zweiter Lkw ist bereit. Hol ihn dir jetzt!", "Seu segundo caminhão está pronto. Resgate agora!",
+        "Ваш второй грузовик готов. Заберите его!", "Il tuo secondo camion è pronto. Riscuotilo ora!",
+        "İkinci kamyonun hazır. Hemen al!"),
     # Loading screen
     "Loading": ("Cargando", "Chargement", "Lädt", "Carregando", "Загрузка", "Caricamento", "Yükleniyor"),
     # Driving hints of the level page
@@ -276,10 +323,11 @@ def main():
         for cell in (k,) + tuple(v):
             if not cell or "\t" in cell or "\n" in cell:
                 problems.append(f"{k!r}: empty cell or tab/line feed")
-    with open(os.path.join(HERE, "texts.txt"), encoding="utf-8") as f:
-        for line in f.read().splitlines():
-            if line and line not in table:
-                problems.append(f"scene text {line!r} has no entry")
+    for texts in (os.path.join(HERE, "texts.txt"), os.path.join(ROOT, "tools", "gamegen", "texts.txt")):
+        with open(texts, encoding="utf-8") as f:
+            for line in f.read().splitlines():
+                if line and line not in table:
+                    problems.append(f"scene text {line!r} has no entry")
     if problems:
         sys.exit("language table:\n  " + "\n  ".join(problems))
     lines = ["KEY\t" + "\t".join(LANGS)]
