@@ -201,7 +201,9 @@ void AdmobHandler_Vantrel::OnRewardedResult(bool loaded, const std::string& erro
 }
 
 void AdmobHandler_Vantrel::ShowRewardedVideo() {
-  if (rewardedShowing_) return;  // one video at a time: a second press while one is up does nothing
+  // A paid video whose close is still on its way counts as over; its close, which arrives
+  // before anything of the next show, is then passed over.
+  if (rewardedShowing_ && rewardedEarned_) ++staleCloses_;
   rewardedShowing_ = true;
   rewardedEarned_ = false;
   SkipNextForeground();
@@ -210,6 +212,10 @@ void AdmobHandler_Vantrel::ShowRewardedVideo() {
 
 void AdmobHandler_Vantrel::OnRewardedEvent(int event, const std::string& error) {
   PluginManager* pm = PluginManager::Instance;
+  if (event == kClosed && staleCloses_ > 0) {
+    --staleCloses_;
+    return;
+  }
   if (!rewardedShowing_) return;  // no show in progress: a late or repeated answer
   if (event == kEarned) {
     if (rewardedEarned_) return;

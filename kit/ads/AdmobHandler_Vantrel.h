@@ -91,5 +91,7 @@ class AdmobHandler_Vantrel : public engine::Component {
   // A rewarded show whose outcome has not come back yet; `rewardedEarned_` once its reward did.
   bool rewardedShowing_ = false;
   bool rewardedEarned_ = false;
+  // Closes of paid shows that are still to arrive after the next show began.
+  int staleCloses_ = 0;
   int skipForegrounds_ = 0;
 };
