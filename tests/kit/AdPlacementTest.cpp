@@ -8,6 +8,7 @@
 #include "kit/ads/AppOpenAdManager.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
+#include "kit/core/KitGame.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The first scene's kit with the scriptable ad network: started offline (no server here), then
 // online by hand with the configuration an online start fixes (four ADMOB entries, a rotating
-// head of two). Every reward branch target counts its calls.
+// head of two).
 class AdPlacementTest : public KitTest {
  protected:
   void SetUp() override {
@@ -44,19 +45,10 @@ class AdPlacementTest : public KitTest {
     ServerDataHandler::Instance->ApplyFixedAdSettings();
     config().AdsDelay = {0.0f, 1.0f, 1.0f};
     pm->lastShown = 100.0f;
-    for (auto* hook : {&KitGameHooks::videoSuccessDoubleReward, &KitGameHooks::videoSuccessWatchAndEarn,
-                       &KitGameHooks::videoSuccessUpgradeUnlock, &KitGameHooks::resumeVideoSuccess,
-                       &KitGameHooks::levelClearVideoSuccess}) {
-      std::string* name = &hookNames[hook];
-      *hook = [this, name] { ++paid[*name]; };
-    }
-    hookNames[&KitGameHooks::videoSuccessDoubleReward] = "DoubleReward";
-    hookNames[&KitGameHooks::videoSuccessWatchAndEarn] = "WatchAndEarn";
-    hookNames[&KitGameHooks::videoSuccessUpgradeUnlock] = "UpgradeUnlock";
-    hookNames[&KitGameHooks::resumeVideoSuccess] = "Resume";
-    hookNames[&KitGameHooks::levelClearVideoSuccess] = "LevelClear";
+    KitGame::Register(&game);
   }
   void TearDown() override {
+    KitGame::Register(nullptr);
     KitTest::TearDown();
     sdk::AdNetwork::Override(nullptr);
   }
@@ -80,11 +72,21 @@ class AdPlacementTest : public KitTest {
     pm->ShowRewardVideoWithCallback([this](bool rewarded) { heard.push_back(rewarded); });
   }
 
+  // The game side: each reward branch target counts its calls.
+  struct CountingGame : KitGame {
+    std::map<std::string, int> paid;
+    void VideoSuccessDoubleReward() override { ++paid["DoubleReward"]; }
+    void VideoSuccessWatchAndEarn() override { ++paid["WatchAndEarn"]; }
+    void VideoSuccessUpgradeUnlock() override { ++paid["UpgradeUnlock"]; }
+    void ResumeVideoSuccess() override { ++paid["Resume"]; }
+    void LevelClearVideoSuccess() override { ++paid["LevelClear"]; }
+  };
+
   sdk::FakeAdNetwork ads;
   PluginManager* pm = nullptr;
   std::vector<bool> heard;
-  std::map<std::function<void()>*, std::string> hookNames;
-  std::map<std::string, int> paid;
+  CountingGame game;
+  std::map<std::string, int>& paid = game.paid;
 };
 
 TEST_F(AdPlacementTest, AVideoWithACallbackPaysThroughItOnceAndRunsNoFixedBranch) {
