@@ -1,5 +1,7 @@
 #include "kit/core/KitComponents.h"
 
+#include "kit/analytics/AnalyticsComponents.h"
+
 #include "engine/automation/Probes.h"
 #include "engine/automation/RecordProbes.h"
 #include "engine/automation/ScenarioRunner.h"

@@ -1,5 +1,7 @@
 #include "kit/core/PluginManager.h"
 
+#include "kit/social/FacebookHandler_Vantrel.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -64,6 +66,7 @@ bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin
 
 void PluginManager::Awake() {
   if (!Instance) Instance = this;
+  firstScene_ = engine::Engine::Get().scenes().activeSceneName();
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
   CommonDataURL = Settings::GetString("PluginManager.CommonDataURL", CommonDataURL);
   BaseDataURL = Settings::GetString("PluginManager.BaseDataURL", BaseDataURL);
@@ -183,12 +186,40 @@ void PluginManager::ShowUpdateVersionDailog() {
 void PluginManager::LoadNextScene() {
   if (engine::Network::IsReachable()) OnDataLoaded();
   ++nextSceneLoads_;
+  leftFirstScene_ = true;
   engine::Log::Info("PluginManager: loading " + NextScene);
   engine::Engine::Get().scenes().LoadScene(NextScene);
 }
 
-// Facebook initialisation joins here once its handler is part of the build.
-void PluginManager::OnDataLoaded() {}
+bool PluginManager::LeaveFirstSceneOnce() {
+  if (leftFirstScene_ || engine::Engine::Get().scenes().activeSceneName() != firstScene_) {
+    engine::Log::Info("PluginManager: the first scene was already left; staying in " +
+                      engine::Engine::Get().scenes().activeSceneName());
+    return false;
+  }
+  LoadNextScene();
+  return true;
+}
+
+void PluginManager::OnDataLoaded() {
+  if (FacebookHandler_Vantrel::Instance) FacebookHandler_Vantrel::Instance->Initialize();
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Vantrel::Page page) {
+  if (AnalyticsHandler_Vantrel::Instance) AnalyticsHandler_Vantrel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(const std::string& page) {
+  if (AnalyticsHandler_Vantrel::Instance) AnalyticsHandler_Vantrel::Instance->SetReachedPage(page);
+}
+
+void PluginManager::SetReachedPage(AnalyticsHandler_Vantrel::Page page, int levelNo) {
+  if (AnalyticsHandler_Vantrel::Instance) AnalyticsHandler_Vantrel::Instance->SetReachedPage(page, levelNo);
+}
+
+void PluginManager::SetReachedPage(const std::string& page, int levelNo) {
+  if (AnalyticsHandler_Vantrel::Instance) AnalyticsHandler_Vantrel::Instance->SetReachedPage(page, levelNo);
+}
 
 // The GIF house-ad handler marks its download here once it is part of the build.
 void PluginManager::OnGifAdLoaded() {}

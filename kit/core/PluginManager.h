@@ -11,6 +11,7 @@
 #include "kit/core/ADS.h"
 #include "kit/core/AdRetryDelay.h"
 #include "kit/core/NativeShare.h"
+#include "kit/analytics/AnalyticsHandler_Vantrel.h"
 #include "kit/core/RewardType_Vantrel.h"
 
 namespace engine {
@@ -64,6 +65,10 @@ class PluginManager : public engine::Component {
   void OnVantrelAdLoaded() { LoadNextScene(); }
   // Loads NextScene (every call loads it again; there is no guard).
   void LoadNextScene();
+  // Leaves the first scene for NextScene, but only while the first scene is still the active one
+  // and nothing has left it yet: for late answers (an SDK check, a download) that would otherwise
+  // yank the player out of whatever scene they reached since. True when it loaded the scene.
+  bool LeaveFirstSceneOnce();
   void OnDataLoaded();
   void OnGifAdLoaded();
   // How many times NextScene was requested (probes, tests).
@@ -102,8 +107,11 @@ class PluginManager : public engine::Component {
   void OnSignIn(bool isSignIn);
   void OnSignOut(bool isSignIn);
   void Login(int /*loginType*/) {}
-  void SetReachedPage(const std::string& /*page*/) {}
-  void SetReachedPage(const std::string& /*page*/, int /*levelNo*/) {}
+  // Page reports, forwarded to the analytics fan-out when it exists.
+  void SetReachedPage(AnalyticsHandler_Vantrel::Page page);
+  void SetReachedPage(const std::string& page);
+  void SetReachedPage(AnalyticsHandler_Vantrel::Page page, int levelNo);
+  void SetReachedPage(const std::string& page, int levelNo);
 
   // ---- Ad placement: which network entry is asked, when interstitials show ----
   void RequestInterstitial();
@@ -168,6 +176,8 @@ class PluginManager : public engine::Component {
   // A LOADING older than this is taken as lost, so no answer that never came blocks the kind.
   bool LoadingLost(ADS state, double since) const;
   int nextSceneLoads_ = 0;
+  std::string firstScene_;
+  bool leftFirstScene_ = false;
   bool rewardShowActive_ = false;
   // The fixed branch that pays the show in progress (none when its caller's callback does).
   std::optional<RewardType_Vantrel> rewardBranch_;
