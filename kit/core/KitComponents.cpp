@@ -1,13 +1,12 @@
 #include "kit/core/KitComponents.h"
 
-#include "kit/analytics/AnalyticsComponents.h"
-
 #include "engine/automation/Probes.h"
 #include "engine/automation/RecordProbes.h"
 #include "engine/automation/ScenarioRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "kit/ads/AdsComponents.h"
+#include "kit/analytics/AnalyticsComponents.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/MainThread.h"
@@ -117,4 +116,5 @@ void RegisterKitComponents() {
   RegisterProbes();
   RegisterCommands();
   RegisterAdsComponents();
+  RegisterAnalyticsComponents();
 }
