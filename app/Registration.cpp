@@ -10,6 +10,7 @@
 #include "game/level/InGameScreenComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/Replay.h"
+#include "game/menu/Options.h"
 #include "game/state/StateProbes.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/KitComponents.h"
@@ -24,6 +25,7 @@ void RegisterAll() {
   engine::RegisterVehicleComponents();
   RegisterLevelComponents();
   RegisterInGameScreenComponents();
+  Options::Register();
 }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {

@@ -21,6 +21,7 @@ struct AudioSystem::State : EngineState {
   unsigned musicVoice = 0;
   std::map<int, unsigned> channelOwner;  // mixer channel -> voice playing on it
   float listenerVolume = 1.0f;
+  float master = 1.0f, music = 1.0f, effects = 1.0f;  // the player's volumes
 };
 
 AudioSystem::State& AudioSystem::S() { return Engine::Get().State<State>(); }
@@ -57,14 +58,14 @@ AudioSystem::~AudioSystem() {
   S().channelOwner.clear();
 }
 
-int AudioSystem::MixerVolume(float volume) {
-  float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(AudioListener::volume(), 0.0f, 1.0f);
+int AudioSystem::MixerVolume(float volume, bool music) {
+  float v = std::clamp(volume, 0.0f, 1.0f) * std::clamp(AudioListener::volume(), 0.0f, 1.0f) * S().master * (music ? S().music : S().effects);
   return int(std::lround(v * MIX_MAX_VOLUME));
 }
 
 void AudioSystem::Apply(const Voice& v) {
   if (!S().deviceOpen) return;
-  if (v.music) Mix_VolumeMusic(MixerVolume(v.volume));
+  if (v.music) Mix_VolumeMusic(MixerVolume(v.volume, true));
   else if (v.channel >= 0) Mix_Volume(v.channel, MixerVolume(v.volume));
 }
 
@@ -82,7 +83,7 @@ unsigned AudioSystem::Play(AudioClip& clip, float volume, bool loop, bool music)
     S().musicVoice = id;
     if (S().deviceOpen) {
       if (Mix_Music* m = clip.music()) {
-        Mix_VolumeMusic(MixerVolume(volume));
+        Mix_VolumeMusic(MixerVolume(volume, true));
         Mix_PlayMusic(m, loop ? -1 : 1);
       }
     }
@@ -133,6 +134,13 @@ void AudioSystem::SetVolume(unsigned id, float volume) {
   if (it == voices().end() || it->second.volume == volume) return;
   it->second.volume = volume;
   if (Alive(id, it->second)) Apply(it->second);
+}
+
+void AudioSystem::SetPlayerVolumes(float master, float music, float effects) {
+  S().master = std::clamp(master, 0.0f, 1.0f);
+  S().music = std::clamp(music, 0.0f, 1.0f);
+  S().effects = std::clamp(effects, 0.0f, 1.0f);
+  ApplyListenerVolume();
 }
 
 void AudioSystem::ApplyListenerVolume() {

@@ -34,8 +34,11 @@ class AudioSystem : public EngineSystem {
   // Re-applies every voice's volume after the listener volume changed.
   static void ApplyListenerVolume();
   static void StopAll();
-  // Mixer volume (0..128) a voice of this volume gets under the current listener volume.
-  static int MixerVolume(float volume);
+  // Mixer volume (0..128) a voice of this volume gets under the current listener volume and
+  // the player's volumes for everything, for music and for effects.
+  static int MixerVolume(float volume, bool music = false);
+  // The player's volumes (0..1, all 1 until set); every playing voice follows at once.
+  static void SetPlayerVolumes(float master, float music, float effects);
   // The mixer channel of a voice, or -1 (music, or no device).
   static int ChannelOf(unsigned voice);
   static int voiceCount();

@@ -38,6 +38,7 @@ void InputSystem::Input() {
   if (window_ && window_->isOpen()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    if (Screen::fullScreenWanted() != Screen::fullScreen()) window_->SetFullScreen(Screen::fullScreenWanted());
   }
   ApplyQueued();
 }

@@ -3,8 +3,8 @@
 
 namespace engine {
 
-// The vehicle package's keyboard layout: Up/W accelerate, Down/S brake then reverse, Left/A and
-// Right/D steer, Space handbrake. Input::drive combines it with the gamepad and the on-screen
+// Driving from the keyboard layout (KeyBindings; by default Up/W accelerate, Down/S brake then
+// reverse, Left/A and Right/D steer, Space handbrake). Input::drive combines it with the gamepad and the on-screen
 // buttons into the player's controls.
 class KeyboardDriverInput {
  public:

@@ -75,9 +75,14 @@ void Window::Swap() {
 
 void Window::ToggleFullScreen() {
   if (!window_) return;
-  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  Screen::SetFullScreenFlag(!full);
+  SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
+}
+
+void Window::SetFullScreen(bool on) {
+  if (!window_) return;
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Screen::SetFullScreenFlag(on);
+  Screen::RequestFullScreen(on);
   RefreshSize();
 }
 

@@ -36,6 +36,7 @@ class Window {
   // Whether swaps wait for the display (when not, the loop paces itself).
   bool vsyncActive() const { return vsync_; }
   void ToggleFullScreen();
+  void SetFullScreen(bool on);
   // Reads the drawable size and passes it to Screen (after a resize).
   void RefreshSize();
   // Window coordinates (SDL points) to drawable pixels; they differ on high-density displays.

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 
 namespace engine {
 
@@ -20,7 +20,8 @@ void FollowCamera::Load(FieldReader& r) {
   switchKey = r.String("switchKey", switchKey);
   followTag = r.String("followTag", followTag);
   northUp = r.Bool("northUp", northUp);
-  std::string v = r.String("view", "behind");
+  // A scene that names no view starts in the player's choice.
+  std::string v = r.String("view", view_ == View::Top ? "top" : "behind");
   if (v != "behind" && v != "top") r.Fail("view", "expected \"behind\" or \"top\"");
   view_ = v == "top" ? View::Top : View::Behind;
   target_ = r.Object("target");
@@ -66,7 +67,7 @@ void FollowCamera::SnapToTarget() {
 }
 
 void FollowCamera::Update() {
-  if (!switchKey.empty() && Input::GetKeyDown(switchKey)) ToggleView();
+  if (!switchKey.empty() && KeyBindings::WasPressed(KeyBindings::Action::Camera)) ToggleView();
 }
 
 void FollowCamera::LateUpdate() {

@@ -34,7 +34,10 @@ class FollowCamera : public Component {
   float lookHeight = 1.5f;    // aimed this far above the target's origin
   float topHeight = 45.0f;    // top view height
   float followRate = 6.0f;    // per second; higher follows tighter
-  std::string switchKey = "C";  // empty: the view never switches
+  std::string switchKey = "C";  // empty: the view never switches; else the key layout's camera keys do
+  // The view a camera made from now on starts in (the player's option).
+  static void SetStartView(View v) { startView_ = v; }
+  static View startView() { return startView_; }
   std::string followTag;      // with no target, follow the active object with this tag
   bool northUp = false;       // top view keeps world +Z up instead of the target's heading
 
@@ -42,7 +45,8 @@ class FollowCamera : public Component {
   void Goal(glm::vec3& position, glm::quat& rotation) const;
 
   Ref<GameObject> target_;
-  View view_ = View::Behind;
+  static inline View startView_ = View::Behind;
+  View view_ = startView_;
 };
 
 }  // namespace engine

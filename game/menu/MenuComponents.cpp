@@ -10,6 +10,7 @@
 #include "game/menu/ImageObserver.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/LanguageSelection.h"
+#include "game/menu/OptionsPage.h"
 #include "game/menu/LevelDetails.h"
 #include "game/menu/LoadingPage.h"
 #include "game/menu/MenuPageHandler.h"
@@ -45,6 +46,7 @@ void RegisterTypes() {
   ComponentRegistry::Register<ImageObserver>("ImageObserver");
   ComponentRegistry::Register<SpriteeObserver>("SpriteeObserver");
   ComponentRegistry::Register<LanguageSelection>("LanguageSelection");
+  ComponentRegistry::Register<OptionsPage>("OptionsPage");
   ComponentRegistry::Register<SelectLanguageHandler>("SelectLanguageHandler");
 }
 

@@ -11,6 +11,10 @@ tools/gamegen/texts.txt) has no entry or a cell is empty.
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(__file__))
+
+import options_texts  # noqa: E402
+
 HERE = os.path.dirname(__file__)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 LANGS = ["English", "Spanish", "French", "German", "Portuguese", "Russian", "Italian", "Turkish"]
@@ -316,6 +320,7 @@ def level_hints():
 def main():
     table = dict(T)
     table.update(level_hints())
+    table.update(options_texts.T)
     problems = []
     for k, v in table.items():
         if len(v) != len(LANGS) - 1:

@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import models  # noqa: E402
+import options_page  # noqa: E402
 import pages  # noqa: E402
 from ui import (GREEN, PANEL, YELLOW, dynamic_text, icon, image, keys, label, obj, rect)  # noqa: E402
 
@@ -81,7 +82,8 @@ def menu_scene():
     stage, trucks = truck_stage()
     canvas = obj(P, [{"type": "Canvas", "sortingOrder": 10}], [
         pages.main_menu(), pages.level_selection(), pages.truck_selection(), pages.coin_shop(), pages.free_cash_page(),
-        pages.settings_page(), pages.daily_bonus(), pages.rate1(), pages.rate2(), pages.language_page()])
+        pages.settings_page(), pages.daily_bonus(), pages.rate1(), pages.rate2(), pages.language_page(),
+        options_page.options_page()])
     top = obj("TopCanvas", [{"type": "Canvas", "sortingOrder": 20}], [pages.coin_bar()])
     # The yard lies on a plateau 20 m up: the menu camera's height is fixed by its entry motion, and
     # from 8.76 m above the apron the view takes in the trucks, the buildings and the sky.

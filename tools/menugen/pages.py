@@ -1,6 +1,7 @@
 """The menu pages. Positions are in the 1280x720 reference canvas; the page animations move
 some parts from and to fixed anchored positions, and the layout below is built around them."""
 
+import options_page  # noqa: E402
 from ui import (BLUE, DARK_TEXT, DIM, GREEN, ORANGE, PANEL, PANEL_LIGHT, PURPLE, RED, WHITE, YELLOW, blocker, button,
                 dynamic_text, icon, image, label, obj, panel, pill_button, rect, round_button, text_component)
 
@@ -290,8 +291,9 @@ def settings_page():
         pill_button("MoreGames", "More Games", rect("bottom", (150, 26), (280, 72), pivot=(0.5, 0)), BLUE, "ui:icon-plus",
                     size=28, group="settings-pills"),
         back_button(),
+        options_page.options_button(),
     ]
-    scaling = [f"./Box/{n}" for n in ("Sounds", "Language", "Privacy", "FreeCash", "MoreGames", "Back")]
+    scaling = [f"./Box/{n}" for n in ("Sounds", "Language", "Privacy", "FreeCash", "MoreGames", "Back", "Options")]
     page = popup_page("Settings", "Settings", (840, 530), rows, scaling)
     page["components"][2]["obj_TopBarMovement"] = ["TopCanvas/CoinShop"]
     return page
