@@ -10,6 +10,7 @@
 #include "game/level/AchievementsHandler.h"
 #include "game/level/InGameUIHandler.h"
 #include "game/level/LevelClear.h"
+#include "game/level/WatchReplayButton.h"
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelFailAnimationHandler.h"
 #include "game/level/ParkingGuide.h"
@@ -52,6 +53,7 @@ void RegisterProbes() {
 
 void RegisterInGameScreenComponents() {
   engine::ComponentRegistry::Register<LevelClear>("LevelClear");
+  engine::ComponentRegistry::Register<WatchReplayButton>("WatchReplayButton");
   engine::ComponentRegistry::Register<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler");
   engine::ComponentRegistry::Register<LevelFailAnimationHandler>("LevelFailAnimationHandler");
   engine::ComponentRegistry::Register<AchievementsHandler>("AchievementsHandler");

@@ -25,6 +25,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/LevelRewards.h"
 #include "game/level/TruckController.h"
+#include "game/menu/LanguageHandler.h"
 #include "game/state/StaticVariables.h"
 
 namespace fs = std::filesystem;
@@ -240,7 +241,7 @@ void Replay::Finish(const std::string& result) {
 // Watching ends by leaving for the menu's level page at once, so the level's own screens that
 // follow (the clear popup, the fail screen) never pay for a run played again.
 void Replay::EndPlayback() {
-  ServiceKit::Current().ShowToast("Replay finished");
+  ServiceKit::Current().ShowToast(LanguageHandler::GetCurrentLanguageText("Replay finished"));
   if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->OnLoadNextScene();
 }
 

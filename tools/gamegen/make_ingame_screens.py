@@ -272,6 +272,13 @@ def complete_popups():
     return [rate, share, truck]
 
 
+def watch_replay_button():
+    """Plays the run just driven again; it reports to its own component, not the screens' controller."""
+    b = pill("WatchReplay", "Watch replay", rect("center", (COLUMN_X, -225), (240, 80)), BLUE, "ui:icon-play", 28)
+    b["components"].append({"type": "WatchReplayButton"})
+    return b
+
+
 def level_complete():
     shares = [round_button("Like", "ui:icon-like", rect("center", (-180, -105), (64, 64)), BLUE),
               round_button("WhatsApp", "ui:icon-share", rect("center", (-100, -105), (64, 64)), GREEN),
@@ -287,6 +294,7 @@ def level_complete():
         column_button("Retry", "Retry", "Retry", 70, ORANGE, "ui:icon-retry"),
         column_button("Back", "Menu", "Menu", -30, BLUE, "ui:icon-home"),
         column_button("MoreGames", "MoreGames", "More", -130, PURPLE, "ui:icon-plus"),
+        watch_replay_button(),
     ]
     scaling = ["./Heading", "./Panel", "./2X", "./FreeCash"] + [f"./Panel/{n}" for n in
                                                                  ("Like", "WhatsApp", "Share", "NativeShare")]

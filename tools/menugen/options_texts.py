@@ -1,7 +1,15 @@
-"""Texts of the options page (and those its code writes), in the language table's order:
+"""Texts of the options page (and those its code writes) and of the complete screen's replay button,
+in the language table's order:
 (es, fr, de, pt, ru, it, tr); English is the key."""
 
 T = {
+    "Watch replay": ("Ver repetición", "Revoir la partie", "Wiederholung ansehen", "Ver replay", "Смотреть повтор",
+                     "Guarda il replay", "Tekrarı izle"),
+    "No replay of this run was saved": ("No se guardó la repetición", "Aucune rediffusion enregistrée",
+                                        "Keine Wiederholung gespeichert", "Nenhum replay foi salvo",
+                                        "Повтор не сохранён", "Nessun replay salvato", "Tekrar kaydedilmedi"),
+    "Replay finished": ("Repetición terminada", "Rediffusion terminée", "Wiederholung beendet", "Replay concluído",
+                        "Повтор окончен", "Replay terminato", "Tekrar bitti"),
     "Options": ("Opciones", "Options", "Optionen", "Opções", "Параметры", "Opzioni", "Seçenekler"),
     "Master Volume": ("Volumen general", "Volume général", "Gesamtlautstärke", "Volume geral", "Общая громкость",
                       "Volume generale", "Ana ses"),
