@@ -87,6 +87,28 @@ TEST(GameDataForms, RefusesTreesOfAnotherShape) {
   }
 }
 
+// The fuzz target's seed corpus (valid records and inputs that once broke the decoder) as a
+// regression run: each file is refused with a reason, or decodes to a record that survives
+// encode and decode unchanged.
+TEST(GameDataForms, TheSeedCorpusKeepsTheDecoderInvariants) {
+  const auto dir = std::filesystem::path(HAULER_SOURCE_DIR) / "fuzz/corpus/gamedata";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    ++files;
+    std::string error;
+    std::string json = GameDataHandler::Decode(ReadBytes(entry.path()), &error);
+    if (json.empty()) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    auto record = engine::ParseJson<GameData>(json);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(engine::ParseJson<GameData>(GameDataHandler::Decode(GameDataHandler::Encode(*record), &error)), record);
+  }
+  EXPECT_GT(files, 0);
+}
+
 class GameDataFileTest : public KitTest {
  protected:
   GameDataHandler* MakeHandler() { return engine().CreateObject("PluginManager")->AddComponent<GameDataHandler>(); }
