@@ -81,12 +81,42 @@ bool Settings::Has(const std::string& key) {
   return state && state->values.contains(key);
 }
 
+// One pass of "{Key}" replacement; replaced text is not expanded again, so references cannot loop.
+static std::string ExpandText(const std::string& text, const nlohmann::json& all) {
+  std::string out;
+  size_t at = 0;
+  for (size_t open; (open = text.find('{', at)) != std::string::npos;) {
+    size_t close = text.find('}', open + 1);
+    if (close == std::string::npos) break;
+    auto ref = all.find(text.substr(open + 1, close - open - 1));
+    if (ref == all.end() || !ref->is_string()) {
+      out.append(text, at, open + 1 - at);
+      at = open + 1;
+      continue;
+    }
+    out.append(text, at, open - at).append(ref->get_ref<const std::string&>());
+    at = close + 1;
+  }
+  return out.append(text, at, std::string::npos);
+}
+
+static void Expand(nlohmann::json& value, const nlohmann::json& all) {
+  if (value.is_string()) {
+    value = ExpandText(value.get_ref<const std::string&>(), all);
+  } else if (value.is_structured()) {
+    for (auto& item : value) Expand(item, all);
+  }
+}
+
 nlohmann::json Settings::Get(const std::string& key) {
   // Content readers also run without an engine (fuzz targets, tools): they then see no settings.
   const SettingsState* state = Engine::FindCurrent<SettingsState>();
   if (!state) return nlohmann::json();
   auto it = state->values.find(key);
-  return it == state->values.end() ? nlohmann::json() : *it;
+  if (it == state->values.end()) return nlohmann::json();
+  nlohmann::json value = *it;
+  Expand(value, state->values);
+  return value;
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& def) {

@@ -9,6 +9,9 @@ namespace engine {
 // optional overlay file (--settings) and single overrides (--set KEY=VALUE), held by the live
 // engine (so a fresh engine starts with none; without an engine every read gives its default). Overlays may only
 // set keys the base file defines, so a misspelt key stops the program instead of being ignored.
+// A string value (also inside a nested object or list) may refer to another string setting as
+// "{Key}"; it reads as that setting's current value, so one override moves every address built
+// on it. Text in braces that names no string setting stays as it is.
 class Settings {
  public:
   // Replaces everything with the file's keys. Throws ContentError naming the file.
