@@ -51,7 +51,7 @@ void App::Configure() {
   engine::Application::SetHeadless(cli_.headless);
   Log::StartRotatedFile(data / "hauler.log", kLogsKept);
   if (cli_.headless) Log::SetEchoLevel(engine::LogLevel::Warning);
-  Log::Info("hauler " HAULER_VERSION_TEXT ", content folder " + content.string());
+  Log::Info("hauler " + engine::Application::version() + ", content folder " + content.string());
 
   prefs_.Open(data / "prefs.db");
   engine::Preferences::SetInstance(&prefs_);
@@ -187,7 +187,7 @@ int App::Main(const std::vector<std::string>& args) {
       return 0;
     }
     if (cli_.version) {
-      std::cout << "hauler " << HAULER_VERSION_TEXT << "\n";
+      std::cout << "hauler " << engine::Application::version() << "\n";
       return 0;
     }
     if (cli_.autopilot && !AutopilotAvailable()) throw CommandLineError("--autopilot is not available in this build yet");

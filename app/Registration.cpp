@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Application.h"
 
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Presentation.h"
@@ -40,7 +41,7 @@ void ApplyAutopilot(bool on, bool report) { ConfigureAutopilot(on, report); }
 std::string LevelSceneName() { return "BrannowTheme"; }
 
 void InstallReplays() {
-  Replay::SetProgramVersion(HAULER_VERSION_TEXT);
+  Replay::SetProgramVersion(engine::Application::version());
   engine::Engine::Get().scenes().sceneLoaded.push_back([](engine::Scene& scene) {
     if (scene.name() == LevelSceneName()) scene.CreateObject("Replay")->AddComponent<Replay>();
   });

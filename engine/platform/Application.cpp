@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace engine {
 
-std::string Application::version() { return Settings::GetString("Application.version", "0.1.0"); }
+std::string Application::version() { return HAULER_VERSION_TEXT; }
 std::string Application::identifier() { return Settings::GetString("Application.identifier", "com.example.hauler"); }
 std::string Application::productName() { return Settings::GetString("Application.productName", "Hauler"); }
 

@@ -9,7 +9,8 @@ namespace engine {
 // the system language, URL opening and quitting.
 class Application {
  public:
-  // Product identity comes from the settings "Application.version", ".identifier", ".productName".
+  // The build's version (set once, in CMake's project()); identity comes from the settings
+  // "Application.identifier" and ".productName".
   static std::string version();
   static std::string identifier();
   static std::string productName();
