@@ -21,6 +21,11 @@ namespace {
 
 constexpr float kStandstillKmh = 1.5f;
 constexpr float kGravity = 9.81f;
+// A steer that has just begun turns the wheel at this share of the full rate: a tap is a small
+// correction, a held key builds up to the full turn.
+constexpr float kFirstSteerShare = 0.15f;
+// Engine braking fades with speed down to this share of its top-speed force.
+constexpr float kLowSpeedEngineBraking = 0.2f;
 
 }  // namespace
 
@@ -58,6 +63,8 @@ void VehicleController::Load(FieldReader& r) {
   brakeForce = r.Float("brakeForce", brakeForce);
   handbrakeForce = r.Float("handbrakeForce", handbrakeForce);
   rollingResistance = r.Float("rollingResistance", rollingResistance);
+  engineBraking = r.Float("engineBraking", engineBraking);
+  steerBuildUp = r.Float("steerBuildUp", steerBuildUp);
   topSpeed = r.Float("topSpeed", topSpeed);
   reverseSpeed = r.Float("reverseSpeed", reverseSpeed);
   maxSteerAngle = r.Float("maxSteerAngle", maxSteerAngle);
@@ -105,6 +112,7 @@ void VehicleController::OnEnable() {
   }
   rb->onTeleport = [this] { ResetSuspension(); };
   steerDegrees_ = 0.0f;
+  steerHeld_ = 0.0f;
 }
 
 void VehicleController::OnDisable() {
@@ -188,11 +196,13 @@ void VehicleController::ApplyInput(const DriverInput& in, float dt) {
       engine = -pedal * reverseForce * std::clamp((reverseSpeed + v) / (0.15f * reverseSpeed), 0.0f, 1.0f);
   }
   if (powered && !controlEnabled_) brake = brakeForce;
-  if (engine == 0.0f && brake == 0.0f) brake = rollingResistance;
-
-  float target = std::clamp(in.steer, -1.0f, 1.0f) * SteerLimitDegrees(v);
-  float rate = steerRate * maxSteerAngle * dt * (std::abs(target) < std::abs(steerDegrees_) ? 2.0f : 1.0f);
-  steerDegrees_ += std::clamp(target - steerDegrees_, -rate, rate);
+  if (engine == 0.0f && brake == 0.0f) {
+    // Rolling free: the tyres' resistance, and a released throttle holds the truck back harder
+    // the faster the engine turns.
+    float revs = std::clamp(std::abs(v) / topSpeed, kLowSpeedEngineBraking, 1.0f);
+    brake = rollingResistance + (powered ? engineBraking * revs : 0.0f);
+  }
+  Steer(in.steer, v, dt);
 
   int driven = static_cast<int>(std::count_if(wheels_.begin(), wheels_.end(), [](const WheelSpec& w) { return w.drive; }));
   float perWheelBrake = brake * dt / static_cast<float>(wheels_.size());
@@ -205,6 +215,21 @@ void VehicleController::ApplyInput(const DriverInput& in, float dt) {
     vehicle_->setBrake(held ? handbrakeForce * dt : perWheelBrake, idx);
     vehicle_->setSteeringValue(w.steer ? glm::radians(steerDegrees_) : 0.0f, idx);
   }
+}
+
+// The wheel turns toward the input's share of the speed's steering limit. The rate is a share of
+// that limit, so a correction means the same at any speed, and it builds up over the first
+// moments of a steer; letting go or turning back recentres at twice the full rate.
+void VehicleController::Steer(float input, float kmh, float dt) {
+  float limit = SteerLimitDegrees(kmh);
+  float target = std::clamp(input, -1.0f, 1.0f) * limit;
+  float way = input > 0.0f ? 1.0f : (input < 0.0f ? -1.0f : 0.0f);
+  steerHeld_ = way * steerHeld_ > 0.0f ? steerHeld_ + way * dt : way * dt;  // signed: + right, - left
+  bool recentring = std::abs(target) < std::abs(steerDegrees_) || target * steerDegrees_ < 0.0f;
+  float held = std::abs(steerHeld_) / std::max(steerBuildUp, 1e-3f);
+  float share = recentring ? 2.0f : std::clamp(held, kFirstSteerShare, 1.0f);
+  float rate = steerRate * limit * dt * share;
+  steerDegrees_ += std::clamp(target - steerDegrees_, -rate, rate);
 }
 
 void VehicleController::Update() { SyncWheelVisuals(); }

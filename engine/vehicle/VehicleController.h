@@ -69,12 +69,14 @@ class VehicleController : public Component {
   float reverseForce = 10000.0f;    // N
   float brakeForce = 30000.0f;      // N
   float handbrakeForce = 20000.0f;  // N on the handbrake wheels
-  float rollingResistance = 600.0f; // N while coasting
+  float rollingResistance = 600.0f; // N whenever the wheels roll free (no engine, no brake)
+  float engineBraking = 0.0f;       // N at top speed with the throttle released, less when slower
   float topSpeed = 90.0f;           // km/h
   float reverseSpeed = 20.0f;       // km/h
   float maxSteerAngle = 35.0f;      // degrees at a standstill
   float highSpeedSteerAngle = 10.0f;// degrees at top speed
-  float steerRate = 2.5f;           // full locks per second
+  float steerRate = 2.5f;           // full locks per second once a steer is held
+  float steerBuildUp = 0.35f;       // s of holding before the steering turns at its full rate
   float suspensionRestLength = 0.35f;
   float suspensionStiffness = 30.0f;
   float dampingCompression = 3.0f;
@@ -87,6 +89,7 @@ class VehicleController : public Component {
  private:
   void LoadWheels(FieldReader& r);
   void ApplyInput(const DriverInput& in, float dt);
+  void Steer(float input, float kmh, float dt);
   void SyncWheelVisuals();
 
   std::vector<WheelSpec> wheels_;
@@ -100,6 +103,7 @@ class VehicleController : public Component {
   bool controlEnabled_ = true;
   bool actionInWorld_ = false;
   float steerDegrees_ = 0.0f;
+  float steerHeld_ = 0.0f;  // s the steer input has pointed the same way; signed, + right
 };
 
 }  // namespace engine

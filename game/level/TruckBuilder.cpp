@@ -17,6 +17,10 @@ namespace {
 constexpr float kRestLength = 0.35f;
 constexpr float kSag = 0.05f;  // suspension compression at rest
 constexpr float kTandemGap = 1.3f;
+// Tyres on asphalt hold back about 1.5 % of the weight; a released throttle holds a truck back
+// with 30 % of its pulling force at top speed, so coasting loses speed like a real one.
+constexpr float kRollingShare = 0.015f * 9.81f;
+constexpr float kEngineBrakingShare = 0.3f;
 
 std::string Hex(const glm::vec4& c) {
   char buf[8];
@@ -75,6 +79,7 @@ json TrailerObject(const TruckSpec& t, const Layout& l) {
                  {"drag", 0.02}, {"angularDrag", 0.3}},
                 {{"type", "TrailerJoint"}, {"connectedBody", "../"}, {"connectedAnchor", {l.hitch.x, l.hitch.y, l.hitch.z}}},
                 {{"type", "VehicleController"}, {"powered", false}, {"topSpeed", t.speed}, {"wheels", wheels},
+                 {"rollingResistance", kRollingShare * t.trailer.mass},
                  {"suspensionStiffness", 35}, {"frictionSlip", 3.0}}};
   // The trailer's origin is the hitch, so zeroing its yaw turns it about the hitch.
   return {{"name", "Trailer"}, {"position", {l.hitch.x, l.hitch.y, l.hitch.z}}, {"components", comps}, {"children", children}};
@@ -127,6 +132,8 @@ json TruckBuilder::RootComponents(const TruckSpec& t) {
            {"engineForce", t.engineForce},
            {"reverseForce", t.engineForce * 0.5f},
            {"brakeForce", t.brakeForce},
+           {"rollingResistance", kRollingShare * t.mass},
+           {"engineBraking", kEngineBrakingShare * t.engineForce},
            {"handbrakeForce", t.brakeForce * 0.6f},
            {"topSpeed", t.speed},
            {"maxSteerAngle", t.maxSteer},

@@ -98,6 +98,57 @@ TEST_F(VehicleScene, SteeringRampsAndNarrowsWithSpeed) {
   EXPECT_NEAR(vehicle->steerAngleDegrees(), vehicle->maxSteerAngle, 0.5f);
 }
 
+// Keys are all or nothing, so the wheel's build-up is what tells a tap from a held key: a tap
+// (0.1 s) turns a small share of what the speed allows, the same share at a standstill and on
+// the move; a held key reaches the full turn in well under a second; letting go recentres.
+TEST_F(VehicleScene, ATappedKeyIsASmallCorrectionAndAHeldKeyAFullTurn) {
+  Place(false);
+  for (float throttle : {0.0f, 0.5f}) {
+    driver.in = {};
+    driver.in.throttle = throttle;
+    Frames(120);
+    float limit = vehicle->SteerLimitDegrees(vehicle->speedKmh());
+    driver.in.steer = -1.0f;
+    Frames(6);
+    float tap = -vehicle->steerAngleDegrees();
+    EXPECT_GT(tap, 0.0f);
+    EXPECT_LT(tap, 0.12f * limit) << "throttle " << throttle;
+    driver.in.steer = 0.0f;
+    Frames(30);
+    EXPECT_NEAR(vehicle->steerAngleDegrees(), 0.0f, 0.01f);
+    driver.in.steer = 1.0f;
+    Frames(36);
+    limit = vehicle->SteerLimitDegrees(vehicle->speedKmh());
+    EXPECT_NEAR(vehicle->steerAngleDegrees(), limit, 0.05f * limit) << "throttle " << throttle;
+    driver.in.steer = 0.0f;
+    Frames(30);
+  }
+}
+
+// With the throttle released a truck slows like one: rolling resistance and engine braking
+// take a good share of its speed within seconds, where the tyres alone would let it glide.
+TEST_F(VehicleScene, ReleasingTheThrottleSlowsTheTruckByEngineBraking) {
+  auto coastLoss = [&](float engineBraking) {
+    Place(false);
+    vehicle->engineBraking = engineBraking;
+    driver.in = {};
+    driver.in.throttle = 1.0f;
+    Frames(60 * 4);
+    float from = vehicle->speedKmh();
+    driver.in.throttle = 0.0f;
+    Frames(60 * 3);
+    float loss = (from - vehicle->speedKmh()) / from;
+    engine_->Destroy(truck);
+    Frames(1);
+    return loss;
+  };
+  float glide = coastLoss(0.0f);
+  float braked = coastLoss(0.3f * vehicle->engineForce);
+  EXPECT_LT(glide, 0.15f);
+  EXPECT_GT(braked, 0.2f);
+  EXPECT_GT(braked, 2.0f * glide);
+}
+
 TEST_F(VehicleScene, BrakeStopsThenReversesAndThrottleBrakesAReversingTruck) {
   Place();
   driver.in.throttle = 1.0f;
