@@ -21,6 +21,7 @@
 #include "engine/ui/UiLayout.h"
 #include "game/GameComponents.h"
 #include "game/GameTestEnv.h"
+#include "game/LayoutChecks.h"
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/SwipeControl.h"
@@ -84,111 +85,18 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     engine::UiLayout::Update();
     return StaticVariables::mGameState == s;
   }
-  GameObject* Get(const std::string& path) {
-    GameObject* o = engine().Find(path);
-    EXPECT_NE(o, nullptr) << path << " (" << GetParam().name << ")";
-    return o;
-  }
-  engine::Text* TextAt(const std::string& path) {
-    GameObject* o = Get(path);
-    return o ? o->GetComponent<engine::Text>() : nullptr;
-  }
-
-  // Screen rectangle (bottom-left origin) of an element's box.
-  static UiRect Box(GameObject* o) {
-    glm::vec2 c[4];
-    o->GetComponent<engine::RectTransform>()->ScreenCorners(c);
-    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
-    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
-    return {lo, hi - lo};
-  }
-  // For a text, what it covers: its laid-out lines, from cap height to below the baseline.
-  UiRect Ink(GameObject* o) {
-    auto* t = o->GetComponent<engine::Text>();
-    if (!t) return Box(o);
-    int size = 0;
-    auto layout = t->LayoutFor(1.0f, &size);
-    UiRect box = Box(o);
-    if (layout.glyphs.empty()) return {box.min, {0, 0}};
-    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
-    for (const auto& line : layout.lines) {
-      left = std::min(left, line.x);
-      right = std::max(right, line.x + line.width);
-    }
-    for (const auto& g : layout.glyphs) {
-      top = std::min(top, g.baseline - 0.73f * float(size));
-      bottom = std::max(bottom, g.baseline + 0.22f * float(size));
-    }
-    // Pixels from the box's top left, y down, to screen pixels, y up.
-    glm::vec2 topLeft{box.min.x, box.max().y};
-    return {{topLeft.x + left, topLeft.y - bottom}, {right - left, bottom - top}};
-  }
-  int ShownSize(const std::string& path) {
-    engine::Text* t = TextAt(path);
-    int size = 0;
-    if (t) t->LayoutFor(1.0f, &size);
-    return size;
-  }
-
-  // Every shown text under `root` fits its box at the size it is drawn at.
-  void ExpectTextsFit(const std::string& root) {
-    GameObject* r = Get(root);
-    if (!r) return;
-    for (const engine::UiNode& n : engine::UiLayout::nodes()) {
-      auto* t = dynamic_cast<engine::Text*>(n.graphic);
-      if (!t || t->text.empty() || !IsUnder(n.object, r)) continue;
-      EXPECT_TRUE(t->LayoutFor(1.0f).fits) << "\"" << t->text << "\" overflows " << Path(n.object) << " (" << GetParam().name
-                                           << ")";
-    }
-  }
-  // What `a` and `b` cover stays `gap` apart.
-  void ExpectApart(const std::string& a, const std::string& b, float gap) {
-    GameObject* oa = Get(a);
-    GameObject* ob = Get(b);
-    if (!oa || !ob) return;
-    UiRect ra = Ink(oa), rb = Ink(ob);
-    ra = {ra.min - glm::vec2(gap * 0.5f), ra.size + glm::vec2(gap)};
-    rb = {rb.min - glm::vec2(gap * 0.5f), rb.size + glm::vec2(gap)};
-    UiRect both = ra.Intersect(rb);
-    EXPECT_TRUE(both.size.x <= 0.0f || both.size.y <= 0.0f)
-        << a << " and " << b << " closer than " << gap << " (" << GetParam().name << ")";
-  }
-  // The texts of one row show one size, and none far below the size it was written for.
-  void ExpectOneSize(const std::vector<std::string>& row) {
-    int first = ShownSize(row.front());
-    for (const auto& path : row) {
-      EXPECT_EQ(ShownSize(path), first) << path << " against " << row.front() << " (" << GetParam().name << ")";
-      if (engine::Text* t = TextAt(path))
-        EXPECT_GE(ShownSize(path), t->fontSize * 0.6) << path << " shrunk far below its size (" << GetParam().name << ")";
-    }
-  }
-  // The element lies on the screen, `margin` from its edges.
-  void ExpectOnScreen(GameObject* o, float margin) {
-    UiRect r = Ink(o);
-    EXPECT_GE(r.min.x, margin) << Path(o);
-    EXPECT_GE(r.min.y, margin) << Path(o) << " (" << GetParam().name << ")";
-    EXPECT_LE(r.max().x, 1280 - margin) << Path(o);
-    EXPECT_LE(r.max().y, 720 - margin) << Path(o);
-  }
-  // The lowest part of `box` ends no more than `most` above the box's bottom edge.
+  GameObject* Get(const std::string& path) { return Check().Get(path); }
+  engine::Text* TextAt(const std::string& path) { return Check().TextAt(path); }
+  int ShownSize(const std::string& path) { return Check().ShownSize(path); }
+  void ExpectTextsFit(const std::string& root) { Check().TextsFit(root); }
+  void ExpectApart(const std::string& a, const std::string& b, float gap) { Check().Apart(a, b, gap); }
+  void ExpectOneSize(const std::vector<std::string>& row) { Check().OneSize(row); }
   void ExpectNoEmptyFoot(const std::string& box, const std::vector<std::string>& parts, float most) {
-    GameObject* b = Get(box);
-    if (!b) return;
-    float lowest = 1e9f;
-    for (const auto& p : parts)
-      if (GameObject* o = Get(box + "/" + p)) lowest = std::min(lowest, Box(o).min.y);
-    EXPECT_LE(lowest - Box(b).min.y, most) << box << " has an empty lower part (" << GetParam().name << ")";
+    Check().NoEmptyFoot(box, parts, most);
   }
-  static bool IsUnder(GameObject* o, GameObject* root) {
-    for (engine::Transform* t = &o->transform(); t; t = t->parent())
-      if (t->gameObject() == root) return true;
-    return false;
-  }
-  static std::string Path(GameObject* o) {
-    std::string p = o->name;
-    for (engine::Transform* t = o->transform().parent(); t; t = t->parent()) p = t->gameObject()->name + "/" + p;
-    return p;
-  }
+
+  // Made when used: the engine exists only from SetUp on.
+  layout_checks::Checks Check() { return {engine(), GetParam().name}; }
 };
 
 TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
@@ -212,7 +120,7 @@ TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
   // The streak day's highlight frames its tile instead of covering part of it.
   GameObject* highlight = Get(b + "/Day1/Highlight");
   if (GameObject* tile = Get(b + "/Day1"); highlight && tile) {
-    UiRect h = Box(highlight), t = Box(tile);
+    UiRect h = layout_checks::Box(highlight), t = layout_checks::Box(tile);
     EXPECT_TRUE(h.Contains(t.min) && h.Contains(t.max())) << GetParam().name;
   }
   EXPECT_FLOAT_EQ(Get(b + "/Close")->transform().localScale.x, 1.0f) << "its way out is there as soon as it can be used";
@@ -231,7 +139,7 @@ TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
   ExpectOneSize(captions);
   for (size_t i = 0; i + 1 < captions.size(); ++i) ExpectApart(captions[i], captions[i + 1], 8);
   for (const auto& c : captions)
-    if (GameObject* o = Get(c)) EXPECT_GE(Ink(o).min.y, 28.0f) << c << " sits on the bottom edge (" << GetParam().name << ")";
+    if (GameObject* o = Get(c)) EXPECT_GE(layout_checks::Ink(o).min.y, 28.0f) << c << " sits on the bottom edge (" << GetParam().name << ")";
   ExpectApart(m + "/PlayHolder/Play/Icon", m + "/PlayHolder/Play/Label", 10);
   ExpectApart(m + "/PlayHolder/Play", m + "/Settings", 8);
   ExpectApart(m + "/Title/Subtitle", m + "/PlayHolder/Play", 8);
@@ -260,7 +168,7 @@ TEST_P(MenuLayoutTest, SettingsItsDropDownTheLanguagePageAndTheCoinShop) {
   engine::UiLayout::Update();
   for (const auto& option : drop->options) {
     GameObject* o = Get("Option:" + option);
-    if (o) ExpectOnScreen(o, 0.0f);
+    if (o) Check().OnScreen(o, 0.0f);
   }
   GameObject* list = Get("DropdownList");
   ASSERT_NE(list, nullptr);
@@ -326,8 +234,8 @@ TEST_P(MenuLayoutTest, TheLevelPageAndTheTruckPage) {
   GameObject* card = Get(v + "/Viewport/Carousel/Card2");
   GameObject* number = Get(v + "/Viewport/Carousel/Card2/Number");
   if (card && number) {
-    UiRect c = Box(card);
-    EXPECT_LE(Ink(number).max().y, c.max().y - 0.68f * c.size.y) << GetParam().name;
+    UiRect c = layout_checks::Box(card);
+    EXPECT_LE(layout_checks::Ink(number).max().y, c.max().y - 0.68f * c.size.y) << GetParam().name;
   }
   for (const char* part : {"/Details/Play/Label", "/Details/Play/Icon"})
     EXPECT_LT(Get(v + part)->GetComponent<engine::Graphic>()->tint.a, 1.0f) << part;

@@ -285,7 +285,8 @@ def level_complete():
               round_button("Share", "ui:icon-share", rect("center", (-20, -105), (64, 64)), BLUE),
               round_button("NativeShare", "ui:icon-share", rect("center", (60, -105), (64, 64)), PURPLE)]
     body = result_panel("LEVEL COMPLETE!", YELLOW, [
-        label("ShareCaption", "Share", rect("center", (160, -105), (120, 40)), size=24, align="MiddleLeft", wrap=False)]
+        label("ShareCaption", "Share", rect("center", (185, -105), (170, 40)), size=24, align="MiddleLeft", wrap=False,
+              best_fit=True, min_size=14)]
         + shares, height=330, rows_y=45)
     buttons = [
         pill("2X", "2X Reward", rect("center", (-260, -225), (280, 80)), ORANGE, "ui:icon-video", 30, "complete-pills"),
