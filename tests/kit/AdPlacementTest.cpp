@@ -4,6 +4,7 @@
 
 #include "KitTestEnv.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/ads/AppOpenAdManager.h"
 #include "kit/core/BridgeManager_Vantrel.h"
@@ -390,6 +391,26 @@ TEST_F(AdNetworkThreadsTest, AWatchedVideoAndAnEarlyCloseEachReachTheCallerOnce)
   }
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
   EXPECT_EQ(sdk::AdNetwork::Get().stats.earned, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdNetworkThreadsTest, AMiniBannerIsDrawnAtTheTopWhileShownAndNotWhileHidden) {
+  using B = AdmobHandler_Vantrel::BannerType;
+  pm->ShowBanner(B::MiniBanner, 0);
+  ASSERT_TRUE(RunUntil([] { return AdmobHandler_Vantrel::Instance->BannerVisible(B::MiniBanner); }, 3.0));
+  Frames(1);
+  engine::GameObject* panel = engine::Engine::Get().Find("AdBanner1");
+  ASSERT_NE(panel, nullptr);
+  auto* rect = panel->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->sizeDelta, glm::vec2(320.0f, 50.0f));
+  EXPECT_EQ(rect->anchoredPosition(), glm::vec2(0.0f, 335.0f));
+  pm->HideBanner(B::MiniBanner);
+  Frames(1);
+  EXPECT_EQ(engine::Engine::Get().Find("AdBanner1"), nullptr);  // inactive objects are not found
+  EXPECT_EQ(sdk::AdNetwork::Get().stats.requests[static_cast<int>(AdKind::Banner)], 1);
 }
 
 }  // namespace
