@@ -81,6 +81,12 @@ const std::vector<Entry>& Table() {
       {"shadow", 64, 28, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.32f, 0.32f}, 0.2f); }, true},
       {"gradient", 8, 0, [](vec2) { return -1.0f; }},
       {"icon-pause", 128, 0, [](vec2 p) { return Union(Box(p, {0.36f, 0.5f}, {0.08f, 0.27f}, 0.03f), Box(p, {0.64f, 0.5f}, {0.08f, 0.27f}, 0.03f)); }},
+      // The top view: a road seen from above inside a square frame.
+      {"icon-topview", 128, 0, [](vec2 p) {
+         float frame = Cut(Box(p, {0.5f, 0.5f}, {0.4f, 0.4f}, 0.08f), Box(p, {0.5f, 0.5f}, {0.31f, 0.31f}, 0.04f));
+         float road = Union(Box(p, {0.5f, 0.5f}, {0.07f, 0.31f}), Box(p, {0.62f, 0.36f}, {0.19f, 0.06f}));
+         return Union(frame, Union(road, Polygon(p, {{0.5f, 0.56f}, {0.6f, 0.72f}, {0.4f, 0.72f}}) - 0.01f));
+       }},
       {"icon-play", 128, 0, [](vec2 p) { return Polygon(p, {{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}) - 0.02f; }},
       {"icon-left", 128, 0, [](vec2 p) { return Polygon(p, {{0.18f, 0.5f}, {0.72f, 0.16f}, {0.72f, 0.84f}}) - 0.03f; }},
       {"icon-right", 128, 0, [](vec2 p) { return Polygon(p, {{0.82f, 0.5f}, {0.28f, 0.16f}, {0.28f, 0.84f}}) - 0.03f; }},

@@ -1,5 +1,6 @@
 #include "engine/vehicle/FollowCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,11 +11,19 @@
 #include "engine/input/KeyBindings.h"
 
 namespace engine {
+namespace {
+constexpr float kTeleportKmh = 300.0f;
+}
 
 void FollowCamera::Load(FieldReader& r) {
   distance = r.Float("distance", distance);
   height = r.Float("height", height);
   lookHeight = r.Float("lookHeight", lookHeight);
+  lookAhead = r.Float("lookAhead", lookAhead);
+  pullBackDistance = r.Float("pullBackDistance", pullBackDistance);
+  pullBackHeight = r.Float("pullBackHeight", pullBackHeight);
+  pullBackSpeed = r.Float("pullBackSpeed", pullBackSpeed);
+  if (!(pullBackSpeed > 0.0f)) r.Fail("pullBackSpeed", "must be above 0");
   topHeight = r.Float("topHeight", topHeight);
   followRate = r.Float("followRate", followRate);
   switchKey = r.String("switchKey", switchKey);
@@ -52,13 +61,16 @@ void FollowCamera::Goal(glm::vec3& position, glm::quat& rotation) const {
     rotation = glm::quatLookAtLH(glm::vec3(0, -1, 0), northUp ? glm::vec3(0, 0, 1) : fwd);
     return;
   }
-  position = at - fwd * distance + glm::vec3(0.0f, height, 0.0f);
-  glm::vec3 look = at + glm::vec3(0.0f, lookHeight, 0.0f) - position;
+  float pull = std::clamp(speedKmh_ / pullBackSpeed, 0.0f, 1.0f);
+  position = at - fwd * (distance + pullBackDistance * pull) + glm::vec3(0.0f, height + pullBackHeight * pull, 0.0f);
+  glm::vec3 look = at + fwd * lookAhead + glm::vec3(0.0f, lookHeight, 0.0f) - position;
   rotation = glm::quatLookAtLH(glm::normalize(look), glm::vec3(0, 1, 0));
 }
 
 void FollowCamera::SnapToTarget() {
   if (!target()) return;
+  lastAt_ = target()->position();
+  speedKmh_ = 0.0f;
   glm::vec3 p;
   glm::quat q;
   Goal(p, q);
@@ -70,6 +82,21 @@ void FollowCamera::Update() {
   if (!switchKey.empty() && KeyBindings::WasPressed(KeyBindings::Action::Camera)) ToggleView();
 }
 
+// From the target's motion, so any target will do; smoothed like the camera itself, so a bump
+// does not jolt the view.
+void FollowCamera::TrackSpeed() {
+  glm::vec3 at = target()->position();
+  float dt = Time::deltaTime();
+  if (dt > 0.0f) {
+    glm::vec3 step = at - lastAt_;
+    step.y = 0.0f;
+    float now = glm::length(step) / dt * 3.6f;
+    if (now > kTeleportKmh) now = speedKmh_;  // a teleport, not a drive
+    speedKmh_ += (now - speedKmh_) * (1.0f - std::exp(-followRate * 0.5f * dt));
+  }
+  lastAt_ = at;
+}
+
 void FollowCamera::LateUpdate() {
   if (!target() && !followTag.empty()) {
     if (GameObject* o = Engine::Get().FindWithTag(followTag)) {
@@ -78,6 +105,7 @@ void FollowCamera::LateUpdate() {
     }
   }
   if (!target()) return;
+  TrackSpeed();
   glm::vec3 p;
   glm::quat q;
   Goal(p, q);

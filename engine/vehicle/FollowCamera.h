@@ -32,6 +32,11 @@ class FollowCamera : public Component {
   float distance = 12.0f;     // behind the target
   float height = 5.0f;        // above the target (behind view)
   float lookHeight = 1.5f;    // aimed this far above the target's origin
+  float lookAhead = 0.0f;     // and this far ahead of it, so what lies ahead is in the middle
+  // With speed the chase view pulls back and up, by these at `pullBackSpeed` km/h and beyond.
+  float pullBackDistance = 0.0f;
+  float pullBackHeight = 0.0f;
+  float pullBackSpeed = 60.0f;
   float topHeight = 45.0f;    // top view height
   float followRate = 6.0f;    // per second; higher follows tighter
   std::string switchKey = "C";  // empty: the view never switches; else the key layout's camera keys do
@@ -43,8 +48,11 @@ class FollowCamera : public Component {
 
  private:
   void Goal(glm::vec3& position, glm::quat& rotation) const;
+  void TrackSpeed();
 
   Ref<GameObject> target_;
+  glm::vec3 lastAt_{0.0f};
+  float speedKmh_ = 0.0f;  // the target's ground speed, smoothed
   static inline View startView_ = View::Behind;
   View view_ = startView_;
 };

@@ -14,6 +14,7 @@
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelFailAnimationHandler.h"
 #include "game/level/ParkingGuide.h"
+#include "game/level/Speedometer.h"
 
 using engine::ProbeText;
 using engine::Probes;
@@ -47,6 +48,8 @@ void RegisterProbes() {
                                    [](LevelFailAnimationHandler& h) { return ProbeText(h.rewardVal); });
   Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.txt_TimeVal", &LevelFailAnimationHandler::Instance,
                                    [](LevelFailAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
+  Field<Speedometer>("Speedometer.speed", &Speedometer::Instance, [](Speedometer& s) { return s.speedText(); });
+  Field<Speedometer>("Speedometer.gear", &Speedometer::Instance, [](Speedometer& s) { return s.gearText(); });
 }
 
 }  // namespace
@@ -58,5 +61,6 @@ void RegisterInGameScreenComponents() {
   engine::ComponentRegistry::Register<LevelFailAnimationHandler>("LevelFailAnimationHandler");
   engine::ComponentRegistry::Register<AchievementsHandler>("AchievementsHandler");
   engine::ComponentRegistry::Register<ParkingGuide>("ParkingGuide");
+  engine::ComponentRegistry::Register<Speedometer>("Speedometer");
   RegisterProbes();
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
 #include "game/level/GameTimerHandler.h"
@@ -139,6 +140,11 @@ void InGameUIHandler::BuildButtons() {
     if (LevelEnding()) return;  // a pause page would resume the truck after a paid result
     StaticVariables::mGameState = S::None;
     ShowPause(0.0f);
+  };
+  // The chase and the top view, also on the C key (FollowCamera).
+  buttons_[{S::GamePlay, "TopView"}] = [] {
+    LevelManager* manager = LevelManager::Instance();
+    if (engine::FollowCamera* cam = manager ? manager->scr_Camera.get() : nullptr) cam->ToggleView();
   };
   BuildPauseButtons();
   BuildLevelEndButtons();

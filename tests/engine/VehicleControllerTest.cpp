@@ -297,4 +297,32 @@ TEST_F(VehicleScene, FollowCameraChasesFromBehindAndTheSwitchKeyTogglesTheTopVie
   engine_->RemoveSystem(&keys);
 }
 
+// Standing, the chase view keeps its distance and height; at speed it pulls back and up, so the
+// driver sees farther ahead; slowing down brings it back.
+TEST_F(VehicleScene, FollowCameraPullsBackWithSpeed) {
+  Place(false);
+  engine::GameObject* cam = Spawn(R"({"name": "VehicleCamera", "components": [{"type": "FollowCamera",
+    "distance": 10, "height": 4, "pullBackDistance": 6, "pullBackHeight": 3, "pullBackSpeed": 30}]})");
+  cam->GetComponent<engine::FollowCamera>()->SetTarget(&truck->transform());
+  auto behindAndAbove = [&] {
+    glm::vec3 d = cam->transform().position() - truck->transform().position();
+    return glm::vec2(-glm::dot(d, truck->transform().forward()), d.y);
+  };
+  Frames(30);
+  EXPECT_NEAR(behindAndAbove().x, 10.0f, 0.3f);
+  EXPECT_NEAR(behindAndAbove().y, 4.0f, 0.3f);
+  driver.in.throttle = 1.0f;
+  Frames(60 * 8);
+  ASSERT_GT(vehicle->speedKmh(), 45.0f);
+  glm::vec2 fast = behindAndAbove();
+  EXPECT_GT(fast.x, 14.0f);
+  EXPECT_GT(fast.y, 6.0f);
+  driver.in = {};
+  driver.in.brake = 1.0f;
+  for (int i = 0; i < 600 && vehicle->speedKmh() > 1.0f; ++i) Frames(1);
+  driver.in = {};
+  Frames(60 * 2);
+  EXPECT_NEAR(behindAndAbove().y, 4.0f, 0.5f);
+}
+
 }  // namespace
