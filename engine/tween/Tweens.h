@@ -11,12 +11,16 @@ namespace engine {
 // ease-out exponential.
 namespace Tweens {
 
+// Moves the object to a world position.
 TweenHandle Move(GameObject* object, glm::vec3 to, float duration = 1.0f);
+// Moves the object to a position in its parent's space.
 TweenHandle MoveLocal(GameObject* object, glm::vec3 to, float duration = 1.0f);
+// Scales the object to a local scale.
 TweenHandle Scale(GameObject* object, glm::vec3 to, float duration = 1.0f);
 // A value owned by the object (an alpha, a fill amount, a counter).
 TweenHandle Value(GameObject* object, float from, float to, float duration, std::function<void(float)> setter);
 TweenHandle Value(GameObject* object, glm::vec2 from, glm::vec2 to, float duration, std::function<void(glm::vec2)> setter);
+// Stops every tween of the object without calling its callbacks.
 void Cancel(GameObject* object);
 // Puts every tween of the object at its end at once, completion callbacks included.
 void Finish(GameObject* object);
