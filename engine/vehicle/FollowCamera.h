@@ -14,6 +14,7 @@ class Transform;
 // A switch key toggles the view; disabling the component leaves the camera where it is.
 class FollowCamera : public Component {
  public:
+  // Where the camera sits: chasing from behind or looking down from above.
   enum class View { Behind, Top };
 
   void Load(FieldReader& r) override;
@@ -21,10 +22,15 @@ class FollowCamera : public Component {
   void Update() override;
   void LateUpdate() override;
 
+  // The transform to follow; the camera jumps behind it at once. Null leaves the camera in place.
   void SetTarget(Transform* target);
+  // The followed transform, or null once it is gone.
   Transform* target() const;
+  // The current view.
   View view() const { return view_; }
+  // Switches the view; the camera glides to the new pose.
   void SetView(View v) { view_ = v; }
+  // Switches between the two views (the switch key's action).
   void ToggleView() { view_ = view_ == View::Behind ? View::Top : View::Behind; }
   // Puts the camera at its goal pose at once (after a teleport of the target).
   void SnapToTarget();

@@ -29,7 +29,9 @@ class TrailerJoint : public Component, public JointLink {
   std::string kind = "ball";      // "ball" | "hinge"
   glm::vec3 anchor{0.0f};         // hitch point in this object's space
   glm::vec3 connectedAnchor{0.0f};// the same point in the connected object's space
+  // Whether the joint is in the physics world (both bodies present).
   bool attached() const { return inWorld_; }
+  // The body hitched to (the truck), or null.
   Rigidbody* connectedBody() const { return connected_.get(); }
   // Distance, in metres, between the hitch point as the trailer has it and as the truck has it.
   float HitchGap() const;

@@ -64,6 +64,7 @@ class VehicleController : public Component {
   // length; a wheel that was left behind or never posed shows up here.
   float WheelVisualGap() const;
 
+  // False for a trailer: no engine, steering or brakes, the wheels only roll.
   bool powered = true;
   float engineForce = 20000.0f;     // N at full throttle
   float reverseForce = 10000.0f;    // N
@@ -77,6 +78,7 @@ class VehicleController : public Component {
   float highSpeedSteerAngle = 10.0f;// degrees at top speed
   float steerRate = 2.5f;           // full locks per second once a steer is held
   float steerBuildUp = 0.35f;       // s of holding before the steering turns at its full rate
+  // Suspension and grip, as Bullet's raycast vehicle takes them (rest length in m).
   float suspensionRestLength = 0.35f;
   float suspensionStiffness = 30.0f;
   float dampingCompression = 3.0f;
