@@ -23,6 +23,7 @@ class DriverInputSource : public Component {
 class DriverInputListener {
  public:
   virtual ~DriverInputListener() = default;
+  // Called on each physics tick in which the vehicle reads its driver input, with what it read.
   virtual void OnDriverInput(const DriverInput& input) = 0;
 };
 

@@ -26,8 +26,11 @@ class Gamepads {
   void BeginFrame();
   void CloseAll();
 
+  // Whether any pad is open.
   bool connected() const { return !pads_.empty(); }
+  // Open pads.
   int count() const { return static_cast<int>(pads_.size()); }
+  // The pad the player used last; the one held/pressed/axis read.
   SDL_JoystickID active() const { return active_; }
   // Button and axis state of the active pad; names as SDL spells them ("a", "start", "leftx",
   // "triggerright"). Axes are -1..1 (triggers 0..1) with the dead zone removed.

@@ -13,14 +13,20 @@ class KeyboardTracker {
   // The scancode for an SDL key name (case-insensitive), or SDL_SCANCODE_UNKNOWN.
   static SDL_Scancode Lookup(std::string_view name);
 
+  // Forgets the previous frame's presses and releases; held keys stay held.
   void BeginFrame();
+  // A key went down (repeats of a held key are not presses).
   void Press(SDL_Scancode code);
+  // A key went up.
   void Release(SDL_Scancode code);
   // Lets every held key go (focus lost: the window will not see their release).
   void ReleaseAll();
 
+  // Down now.
   bool held(SDL_Scancode code) const { return Valid(code) && held_[code]; }
+  // Went down this frame.
   bool pressed(SDL_Scancode code) const { return Valid(code) && down_[code]; }
+  // Went up this frame.
   bool released(SDL_Scancode code) const { return Valid(code) && up_[code]; }
 
  private:
