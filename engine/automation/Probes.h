@@ -12,14 +12,20 @@ namespace engine {
 // the live engine; `field` names are registered one by one.
 class Probes {
  public:
+  // Reads a probe's value for its argument ("" when it takes none); nullopt when there is none.
   using Reader = std::function<std::optional<std::string>(const std::string& arg)>;
 
+  // Adds or replaces a probe.
   static void Register(const std::string& probe, bool takesArgument, Reader reader);
+  // Adds or replaces one `field` name ("Class.member"); the reader gives the value as text.
   static void RegisterField(const std::string& name, std::function<std::string()> reader);
+  // Whether a probe of that name is registered.
   static bool Exists(const std::string& probe);
+  // Whether the probe reads an argument (checked when a script is parsed).
   static bool TakesArgument(const std::string& probe);
   // The probe's current value; nullopt with an explanation when it cannot be read.
   static std::optional<std::string> Read(const std::string& probe, const std::string& arg, std::string* error);
+  // Every registered `field` name, sorted.
   static std::vector<std::string> FieldNames();
   // Installs the engine's own probes: scene, pref, has-pref, log, field, active.
   static void RegisterEngineProbes();

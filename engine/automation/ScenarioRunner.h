@@ -20,11 +20,12 @@ class ScenarioRunner {
   static void UnregisterCommand(const std::string& name);
   static bool HasCommand(const std::string& name) { return handlers().count(name) > 0; }
 
+  // What the runner drives: the program's frame and its start-up.
   struct Host {
     std::function<void()> frame;        // advances one frame
     std::function<void()> beforeFirstFrame;  // start-up, after the leading commands took effect
     std::function<bool()> quitting;     // the program asked to end
-    float frameDt = 1.0f / 60.0f;
+    float frameDt = 1.0f / 60.0f;       // game seconds per frame, for `wait`
   };
 
   ScenarioRunner(Host host, std::ostream& out) : host_(std::move(host)), out_(out) {}

@@ -22,8 +22,11 @@ class ScenarioError : public std::runtime_error {
 // ("text-visible \"Level 1\""). Checks every command's shape before anything runs.
 class ScenarioScript {
  public:
+  // Every command of a script; throws ScenarioError naming origin and line.
   static std::vector<ScenarioCommand> Parse(const std::string& text, const std::string& origin);
+  // The words of one line; ok is false for an unclosed quote.
   static std::vector<std::string> Tokenize(const std::string& line, bool& ok);
+  // Whether op is one of expect's comparisons (== != < <= > >= contains).
   static bool IsOperator(const std::string& op);
   // Whether `name` is a command that advances frames.
   static bool AdvancesFrames(const std::string& name);
