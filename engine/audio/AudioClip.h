@@ -16,8 +16,11 @@ namespace engine {
 class AudioClip {
  public:
   ~AudioClip();
+  // The clip's name, as callers ask for it.
   const std::string& name() const { return name_; }
+  // Seconds, from the file's header.
   float length() const { return length_; }
+  // The WAV file it was found in.
   const std::filesystem::path& file() const { return file_; }
   // Decoded for the mixer on first use; null when there is no device or the file is bad.
   Mix_Chunk* chunk();

@@ -16,14 +16,17 @@ class AudioSource : public Component {
   void OnDisable() override;
   void LateUpdate() override;
 
-  std::string clip;
-  bool loop = false;
-  float volume = 1.0f;
-  bool playOnAwake = false;
-  bool music = false;
+  std::string clip;          // name of the clip Play plays
+  bool loop = false;         // Play repeats the clip until Stop
+  float volume = 1.0f;       // 0..1, under the listener's volume
+  bool playOnAwake = false;  // plays when the source is enabled
+  bool music = false;        // streams the clip as the one music track
 
+  // Plays `clip` from its start, replacing what the source played.
   void Play();
+  // Stops what Play started; one-shots play on.
   void Stop();
+  // Whether Play's clip is still playing (timed even without a device).
   bool isPlaying() const;
   // Plays a clip over whatever the source plays, at volume x scale; never cut off by Play or
   // another one-shot.

@@ -22,6 +22,7 @@ class AudioSystem : public EngineSystem {
   // Once per frame: forgets finished voices.
   void Render() override;
 
+  // Whether a sound device is open (false in headless runs).
   static bool deviceOpen();
   // Starts a voice; returns its handle (0 when the clip is missing).
   static unsigned Play(AudioClip& clip, float volume, bool loop, bool music);

@@ -9,11 +9,13 @@ namespace engine {
 // 16-bit PCM WAV files: what the sound generator writes and what clips are read from.
 class WavFile {
  public:
+  // A file's format, from its header.
   struct Info {
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 0;
     long frames = 0;
+    // Length in seconds.
     double seconds() const { return sampleRate > 0 ? double(frames) / sampleRate : 0.0; }
   };
   // Interleaved samples in -1..1, clipped.
