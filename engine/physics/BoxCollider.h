@@ -7,7 +7,7 @@ namespace engine {
 class BoxCollider : public Collider {
  public:
   std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
-  glm::vec3 size{1.0f};
+  glm::vec3 size{1.0f};  // edge lengths before the object's scale
 
  protected:
   void LoadShape(FieldReader& r) override;

@@ -7,8 +7,8 @@ namespace engine {
 class CapsuleCollider : public Collider {
  public:
   std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
-  float radius = 0.5f;
-  float height = 2.0f;
+  float radius = 0.5f;  // object units
+  float height = 2.0f;  // end to end, caps included
 
  protected:
   void LoadShape(FieldReader& r) override;

@@ -16,6 +16,7 @@ class Rigidbody;
 class Collider : public Component {
  public:
   ~Collider() override;
+  // Reads isTrigger and center, then the shape's own fields (LoadShape).
   void Load(FieldReader& r) final;
   void OnEnable() override;
   void OnDisable() override;
@@ -35,8 +36,8 @@ class Collider : public Component {
   // Moves a standalone collider to where its transform now is.
   void SyncPose();
 
-  bool isTrigger = false;
-  glm::vec3 center{0.0f};
+  bool isTrigger = false;  // reports enter events and stops nothing
+  glm::vec3 center{0.0f};  // the shape's offset in the object's space
 
  protected:
   virtual void LoadShape(FieldReader& r) = 0;

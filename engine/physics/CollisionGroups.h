@@ -9,6 +9,7 @@ constexpr int kTrigger = 1 << 1;
 constexpr int kBody = 1 << 2;
 constexpr int kRay = 1 << 3;
 
+// What each group collides with.
 constexpr int kStaticMask = kBody | kRay;
 constexpr int kTriggerMask = kBody;
 constexpr int kBodyMask = kStatic | kTrigger | kBody | kRay;

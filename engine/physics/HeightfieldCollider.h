@@ -13,10 +13,10 @@ class HeightfieldCollider : public Collider {
   glm::vec3 ShapeOrigin() const override;
   bool concave() const override { return true; }
 
-  int columns = 0;
-  int rows = 0;
-  float cellSize = 1.0f;
-  std::vector<float> heights;
+  int columns = 0;  // heights per row
+  int rows = 0;  // rows of heights
+  float cellSize = 1.0f;  // spacing in X and Z
+  std::vector<float> heights;  // rows × columns values, row by row
 
  protected:
   void LoadShape(FieldReader& r) override;

@@ -12,9 +12,9 @@ class MeshCollider : public Collider {
   std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
   bool concave() const override { return !convex; }
 
-  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec3> vertices;  // object space
   std::vector<int> indices;  // three per triangle
-  bool convex = false;
+  bool convex = false;  // hull of the vertices instead of the triangles
 
  protected:
   void LoadShape(FieldReader& r) override;

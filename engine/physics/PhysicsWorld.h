@@ -34,7 +34,9 @@ class PhysicsWorld : public EngineSystem {
   // The world if there is one (components leaving while the engine shuts down).
   static PhysicsWorld* Current();
 
+  // Bullet's world, for the vehicle package and ray casts.
   btDiscreteDynamicsWorld& dynamicsWorld() { return *world_; }
+  // Gravity in m/s² (default 9.81 down).
   void SetGravity(const glm::vec3& g);
 
   void FixedStep(float dt) override;
@@ -55,7 +57,9 @@ class PhysicsWorld : public EngineSystem {
   long stepCount() const { return steps_; }
   void ResetStepStats() { bulletSeconds_ = 0.0, steps_ = 0; }
 
+  // Trigger and collision events waiting for DeliverEvents (tests).
   size_t pendingEventCount() const { return events_.size(); }
+  // Bodies in the world (tests).
   size_t bodyCount() const { return bodies_.size(); }
 
  private:

@@ -32,9 +32,10 @@ class Rigidbody : public Component {
   float mass = 1.0f;           // kg
   float drag = 0.0f;           // linear damping, 0..1 per second
   float angularDrag = 0.05f;   // angular damping
-  bool useGravity = true;
+  bool useGravity = true;  // false: gravity leaves this body alone
   glm::vec3 centerOfMass{0.0f};  // in the object's space
 
+  // Whether the body is kinematic (moved by its transform).
   bool isKinematic() const { return kinematic_; }
   // Kinematic bodies are moved by their transform only; switching re-adds the body.
   void SetKinematic(bool value);

@@ -7,7 +7,7 @@ namespace engine {
 class SphereCollider : public Collider {
  public:
   std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
-  float radius = 0.5f;
+  float radius = 0.5f;  // object units, before the object's scale
 
  protected:
   void LoadShape(FieldReader& r) override;
