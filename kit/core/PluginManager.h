@@ -62,7 +62,9 @@ class PluginManager : public engine::Component {
   // The first interstitial result in the first scene: moves on unless the scene was already
   // left or the update dialog waits for the player.
   void OnAdmobInitialized();
-  void OnVantrelAdLoaded() { LoadNextScene(); }
+  // The house-ad refresh has decided: moves on only while the first scene is still active and
+  // was not left yet, so a download that completes late never reloads the next scene mid-game.
+  void OnVantrelAdLoaded() { LeaveFirstSceneOnce(); }
   // Loads NextScene (every call loads it again; there is no guard).
   void LoadNextScene();
   // Leaves the first scene for NextScene, but only while the first scene is still the active one
