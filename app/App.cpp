@@ -172,9 +172,15 @@ int App::RunWindowed() {
     auto now = std::chrono::steady_clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
-    engine_->Frame(std::clamp(dt, 0.0f, 0.1f));
+    float asked = std::clamp(dt, 0.0f, 0.1f);
+    engine_->Frame(asked);
     // Without vsync (some drivers, the offscreen one) hold the frame rate near 60 Hz.
     if (!presentation_->window()->vsyncActive()) std::this_thread::sleep_until(now + std::chrono::microseconds(16666));
+    // A replay plays its recorded steps: each frame lasts at least its step, so the run plays at
+    // the speed it was driven whatever this screen's rate.
+    if (float step = engine::Time::unscaledDeltaTime(); step != asked)
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                              std::chrono::duration<float>(step)));
   }
   return 0;
 }
