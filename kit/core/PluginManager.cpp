@@ -367,77 +367,100 @@ void PluginManager::OnAdmobInitialized() {
   LoadNextScene();
 }
 
-void PluginManager::RequestInterstitial() {
-  const BaseData* b = AdConfig();
-  if (!b) return;
-  if (b->InterstitialAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestInterstitial(0);
-  else RequestRotationInterstitialAd();
+// ---- Requests: one set of rules for both kinds ----
+
+PluginManager::AdLane PluginManager::Lane(bool rewarded, const BaseData& b) {
+  if (rewarded)
+    return {LoadedRewardedAd, RewardedVideoAdIndex, RotationRewardedAdsPreference, BackupRotationalRewardedAdsCountInGame,
+            rewardedFailures_, rewardedRetry_, rewardedWaitUntil_, rewardedLoadingSince_, b.RewardVideoAds,
+            b.RewardedAdsShowingType, b.BackupRotationalRewardedAdsCount, true};
+  return {LoadedAd, RequestInterstitialIndex, RotationInterstitialAdsPreference, BackupRotationalInterstitialAdsCountInGame,
+          interstitialFailures_, interstitialRetry_, interstitialWaitUntil_, interstitialLoadingSince_, b.InterstitialAds,
+          b.InterstitialAdsShowingType, b.BackupRotationalInterstitialAdsCount, false};
 }
 
-void PluginManager::RequestRotationInterstitialAd() {
+void PluginManager::RequestFirst(bool rewarded) {
   const BaseData* b = AdConfig();
   if (!b) return;
-  int index = AdRotation::NextRotation(RotationInterstitialAdsPreference, b->InterstitialAdsShowingType,
-                                       b->BackupRotationalInterstitialAdsCount, static_cast<int>(b->InterstitialAds.size()),
-                                       BackupRotationalInterstitialAdsCountInGame);
-  RequestInterstitial(index);
+  AdLane lane = Lane(rewarded, *b);
+  if (lane.type == ADSHOWINGTYPE::NORMAL) RequestAt(lane, 0);
+  else RequestRotation(rewarded);
 }
 
-void PluginManager::RequestInterstitial(int index) {
+void PluginManager::RequestRotation(bool rewarded) {
   const BaseData* b = AdConfig();
   if (!b) return;
-  bool idle = LoadedAd == ADS::NONE || LoadedAd == ADS::NEWREQUEST || LoadingLost(LoadedAd, interstitialLoadingSince_);
-  if (!idle || engine::Time::unscaledTime() < interstitialWaitUntil_) return;
-  LoadedAd = ADS::LOADING;
-  interstitialLoadingSince_ = engine::Time::unscaledTime();
-  if (index < 0 || index >= static_cast<int>(b->InterstitialAds.size())) {
-    LoadedAd = ADS::NONE;
+  AdLane lane = Lane(rewarded, *b);
+  RequestAt(lane, AdRotation::NextRotation(lane.rotation, lane.type, lane.backupCount, static_cast<int>(lane.list.size()),
+                                           lane.inGame));
+}
+
+void PluginManager::RequestAt(AdLane lane, int index) {
+  if (lane.rewarded && !isInternetAvailable) return;  // offline, rewarded requests do nothing
+  bool idle = lane.state == ADS::NONE || lane.state == ADS::NEWREQUEST || LoadingLost(lane.state, lane.loadingSince);
+  if (!idle || engine::Time::unscaledTime() < lane.waitUntil) return;
+  lane.state = ADS::LOADING;
+  lane.loadingSince = engine::Time::unscaledTime();
+  if (index < 0 || index >= static_cast<int>(lane.list.size())) {
+    lane.state = ADS::NONE;
     return;
   }
-  RequestInterstitialIndex = index;
-  if (b->InterstitialAds[index] == ADS::ADMOB && AdmobHandler_Vantrel::Instance) {
-    AdmobHandler_Vantrel::Instance->RequestInterstitial(RequestPage::Game_Page);
+  lane.index = index;
+  AdmobHandler_Vantrel* handler = AdmobHandler_Vantrel::Instance;
+  if (lane.list[index] == ADS::ADMOB && handler) {
+    if (lane.rewarded) handler->RequestRewardedVideo();
+    else handler->RequestInterstitial(RequestPage::Game_Page);
     return;
   }
   // An entry no handler serves is a failed entry: the next one is tried (and the rounds wait),
-  // rather than blocking interstitials for the process or restarting at index 0 for ever.
-  InterstitialFailover();
+  // rather than blocking the kind for the process or restarting at index 0 for ever.
+  Failover(lane);
+}
+
+void PluginManager::Failover(AdLane lane) {
+  int n = static_cast<int>(lane.list.size());
+  lane.state = ADS::NEWREQUEST;
+  lane.index = AdRotation::FailoverIndex(lane.index, lane.type, lane.backupCount, n, lane.inGame);
+  lane.rotation = lane.index;
+  if (++lane.failures < std::max(1, n)) {
+    RequestAt(lane, lane.index);
+    return;
+  }
+  lane.failures = 0;
+  float wait = lane.retry.Next(RetryFirst());
+  engine::Log::Warning(std::string(lane.rewarded ? "Rewarded video" : "Interstitial") +
+                       ": every network entry failed; next round in " + std::to_string(wait) + " s");
+  lane.waitUntil = engine::Time::unscaledTime() + wait;
+  StartCoroutine(RetryRound(wait, lane.index, lane.rewarded));
+}
+
+// Until the wait is over every other request is refused too: the round starts over once.
+engine::Co PluginManager::RetryRound(float wait, int index, bool rewarded) {
+  co_await engine::WaitForSecondsRealtime(wait);
+  (rewarded ? rewardedWaitUntil_ : interstitialWaitUntil_) = 0.0;
+  if (rewarded) RequestRewardedVideoAd(index);
+  else RequestInterstitial(index);
+}
+
+void PluginManager::OnLoaded(bool rewarded) {
+  (rewarded ? rewardedFailures_ : interstitialFailures_) = 0;
+  (rewarded ? rewardedRetry_ : interstitialRetry_).Reset();
+}
+
+void PluginManager::RequestInterstitial() { RequestFirst(false); }
+void PluginManager::RequestRotationInterstitialAd() { RequestRotation(false); }
+
+void PluginManager::RequestInterstitial(int index) {
+  if (const BaseData* b = AdConfig()) RequestAt(Lane(false, *b), index);
 }
 
 void PluginManager::InterstitialFailover() {
   const BaseData* b = AdConfig();
-  if (!b) {
-    LoadedAd = ADS::NONE;
-    return;
-  }
-  int n = static_cast<int>(b->InterstitialAds.size());
-  LoadedAd = ADS::NEWREQUEST;
-  RequestInterstitialIndex = AdRotation::FailoverIndex(RequestInterstitialIndex, b->InterstitialAdsShowingType,
-                                                       b->BackupRotationalInterstitialAdsCount, n,
-                                                       BackupRotationalInterstitialAdsCountInGame);
-  RotationInterstitialAdsPreference = RequestInterstitialIndex;
-  if (++interstitialFailures_ < std::max(1, n)) {
-    RequestInterstitial(RequestInterstitialIndex);
-    return;
-  }
-  interstitialFailures_ = 0;
-  float wait = interstitialRetry_.Next(RetryFirst());
-  engine::Log::Warning("Interstitial: every network entry failed; next round in " + std::to_string(wait) + " s");
-  interstitialWaitUntil_ = engine::Time::unscaledTime() + wait;
-  StartCoroutine(RetryInterstitial(wait, RequestInterstitialIndex));
+  if (b) Failover(Lane(false, *b));
+  else LoadedAd = ADS::NONE;
 }
 
-// Until the wait is over every other request is refused too: the round starts over once.
-engine::Co PluginManager::RetryInterstitial(float wait, int index) {
-  co_await engine::WaitForSecondsRealtime(wait);
-  interstitialWaitUntil_ = 0.0;
-  RequestInterstitial(index);
-}
-
-void PluginManager::OnInterstitialLoaded() {
-  interstitialFailures_ = 0;
-  interstitialRetry_.Reset();
-}
+void PluginManager::OnInterstitialLoaded() { OnLoaded(false); }
 
 void PluginManager::ShowInterstialAd() {
   if (!Instance || !isInternetAvailable || !GameDataHandler::Instance) return;
@@ -483,75 +506,20 @@ void PluginManager::ShowLevelFailedInterstitialAd() {
   LevelFailCount += 1;
 }
 
-void PluginManager::RequestRewardedVideoAd() {
-  const BaseData* b = AdConfig();
-  if (!b) return;
-  if (b->RewardedAdsShowingType == ADSHOWINGTYPE::NORMAL) RequestRewardedVideoAd(0);
-  else RequestRotationRewardedAd();
-}
-
-void PluginManager::RequestRotationRewardedAd() {
-  const BaseData* b = AdConfig();
-  if (!b) return;
-  int index = AdRotation::NextRotation(RotationRewardedAdsPreference, b->RewardedAdsShowingType,
-                                       b->BackupRotationalRewardedAdsCount, static_cast<int>(b->RewardVideoAds.size()),
-                                       BackupRotationalRewardedAdsCountInGame);
-  RequestRewardedVideoAd(index);
-}
+void PluginManager::RequestRewardedVideoAd() { RequestFirst(true); }
+void PluginManager::RequestRotationRewardedAd() { RequestRotation(true); }
 
 void PluginManager::RequestRewardedVideoAd(int index) {
-  const BaseData* b = AdConfig();
-  if (!b || !isInternetAvailable) return;
-  bool idle = LoadedRewardedAd == ADS::NONE || LoadedRewardedAd == ADS::NEWREQUEST ||
-              LoadingLost(LoadedRewardedAd, rewardedLoadingSince_);
-  if (!idle || engine::Time::unscaledTime() < rewardedWaitUntil_) return;
-  LoadedRewardedAd = ADS::LOADING;
-  rewardedLoadingSince_ = engine::Time::unscaledTime();
-  if (index < 0 || index >= static_cast<int>(b->RewardVideoAds.size())) {
-    LoadedRewardedAd = ADS::NONE;
-    return;
-  }
-  RewardedVideoAdIndex = index;
-  if (b->RewardVideoAds[index] == ADS::ADMOB && AdmobHandler_Vantrel::Instance) {
-    AdmobHandler_Vantrel::Instance->RequestRewardedVideo();
-    return;
-  }
-  RewardedFailover();
+  if (const BaseData* b = AdConfig()) RequestAt(Lane(true, *b), index);
 }
 
 void PluginManager::RewardedFailover() {
   const BaseData* b = AdConfig();
-  if (!b) {
-    LoadedRewardedAd = ADS::NONE;
-    return;
-  }
-  int n = static_cast<int>(b->RewardVideoAds.size());
-  LoadedRewardedAd = ADS::NEWREQUEST;
-  RewardedVideoAdIndex = AdRotation::FailoverIndex(RewardedVideoAdIndex, b->RewardedAdsShowingType,
-                                                   b->BackupRotationalRewardedAdsCount, n,
-                                                   BackupRotationalRewardedAdsCountInGame);
-  RotationRewardedAdsPreference = RewardedVideoAdIndex;
-  if (++rewardedFailures_ < std::max(1, n)) {
-    RequestRewardedVideoAd(RewardedVideoAdIndex);
-    return;
-  }
-  rewardedFailures_ = 0;
-  float wait = rewardedRetry_.Next(RetryFirst());
-  engine::Log::Warning("Rewarded video: every network entry failed; next round in " + std::to_string(wait) + " s");
-  rewardedWaitUntil_ = engine::Time::unscaledTime() + wait;
-  StartCoroutine(RetryRewarded(wait, RewardedVideoAdIndex));
+  if (b) Failover(Lane(true, *b));
+  else LoadedRewardedAd = ADS::NONE;
 }
 
-engine::Co PluginManager::RetryRewarded(float wait, int index) {
-  co_await engine::WaitForSecondsRealtime(wait);
-  rewardedWaitUntil_ = 0.0;
-  RequestRewardedVideoAd(index);
-}
-
-void PluginManager::OnRewardedLoaded() {
-  rewardedFailures_ = 0;
-  rewardedRetry_.Reset();
-}
+void PluginManager::OnRewardedLoaded() { OnLoaded(true); }
 
 void PluginManager::ShowRewardedVideoAd() { ShowRewardedVideoAd(RewardPlacement); }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/DateTime.h"
 #include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/core/ADS.h"
+#include "kit/core/ADSHOWINGTYPE.h"
 #include "kit/core/AdRetryDelay.h"
 #include "kit/core/NativeShare.h"
 #include "kit/analytics/AnalyticsHandler_Vantrel.h"
@@ -17,6 +19,7 @@
 namespace engine {
 class GameObject;
 }
+struct BaseData;
 
 // The hub of the service kit: runs the start-up sequence (internet check, server time, the
 // kit's data record, remote configuration, version check, hand-off to NextScene), holds the ad
@@ -173,8 +176,28 @@ class PluginManager : public engine::Component {
   void ShowRewarded(std::optional<RewardType_Vantrel> branch);
   void NoRewardedVideo();
   engine::Co DelayedInterstitial(float delay);
-  engine::Co RetryInterstitial(float wait, int index);
-  engine::Co RetryRewarded(float wait, int index);
+  // One ad kind's request state and configuration, so both kinds share the request rules.
+  struct AdLane {
+    ADS& state;
+    int& index;
+    int& rotation;
+    int& inGame;
+    int& failures;
+    AdRetryDelay& retry;
+    double& waitUntil;
+    double& loadingSince;
+    const std::vector<ADS>& list;
+    ADSHOWINGTYPE type;
+    int backupCount;
+    bool rewarded;
+  };
+  AdLane Lane(bool rewarded, const BaseData& b);
+  void RequestFirst(bool rewarded);
+  void RequestRotation(bool rewarded);
+  void RequestAt(AdLane lane, int index);
+  void Failover(AdLane lane);
+  void OnLoaded(bool rewarded);
+  engine::Co RetryRound(float wait, int index, bool rewarded);
   // A LOADING older than this is taken as lost, so no answer that never came blocks the kind.
   bool LoadingLost(ADS state, double since) const;
   int nextSceneLoads_ = 0;
