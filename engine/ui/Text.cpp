@@ -39,7 +39,8 @@ TextLayout::Result Text::LayoutFor(float scale, int* pixelSizeOut, bool ownFit) 
     Font* f = Font::Get(font, size);
     if (!f) return {};
     result = TextLayout::Layout(*f, text, box, alignment, wrap, lineSpacing);
-    if (!bestFit || result.fits || size <= smallest) break;
+    // A word broken in two reads as two words: shrinking is tried first.
+    if (!bestFit || (result.fits && !result.splitWord) || size <= smallest) break;
     size = std::max(smallest, size - std::max(1, size / 16));
   }
   if (pixelSizeOut) *pixelSizeOut = size;

@@ -78,6 +78,7 @@ TextLayout::Result TextLayout::Layout(Font& f, const std::string& utf8, glm::vec
         cut = lineStart + 1;
         while (cut < lineEnd && Measure(f, text, lineStart, cut + 1) <= box.x + 0.5f) ++cut;
         next = cut;
+        r.splitWord = true;
       }
       ranges.push_back({lineStart, cut});
       lineStart = next;

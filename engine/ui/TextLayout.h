@@ -38,6 +38,7 @@ class TextLayout {
     float height = 0.0f;   // of all lines
     float width = 0.0f;    // of the widest line
     bool fits = true;      // every line within the box
+    bool splitWord = false;  // a word too long for a line was broken inside
   };
 
   static Result Layout(Font& font, const std::string& utf8, glm::vec2 box, TextAnchor anchor, bool wrap,

@@ -56,13 +56,14 @@ def button(name, rt, sprite="ui:pill", color=GREEN, children=None, active=True):
     return obj(name, comps, children, active=active)
 
 
-def pill(name, caption, rt, color=GREEN, sprite=None, size=32, group=None):
-    """A rounded button, its label clear of its icon; the pills of one `group` (a row) share a text size."""
+def pill(name, caption, rt, color=GREEN, sprite=None, size=32, group=None, wrap=False):
+    """A rounded button, its label clear of its icon; the pills of one `group` (a row) share a text size.
+    With `wrap` a long label may take two lines rather than shrink."""
     children = []
     if sprite:
         children.append(icon("Icon", sprite, rect("left", (PILL_ICON_LEFT, 0), (PILL_ICON, PILL_ICON), pivot=(0, 0.5))))
     children.append(label("Label", caption, pill_label_rect(bool(sprite)), size=size, outline=1.5, best_fit=True, min_size=14,
-                          wrap=False, group=group))
+                          wrap=wrap, group=group, line_spacing=0.9 if wrap else None))
     return button(name, rt, "ui:pill", color, children)
 
 
@@ -274,7 +275,9 @@ def complete_popups():
 
 def watch_replay_button():
     """Plays the run just driven again; it reports to its own component, not the screens' controller."""
-    b = pill("WatchReplay", "Watch replay", rect("center", (COLUMN_X, -225), (240, 80)), BLUE, "ui:icon-play", 28)
+    # Alone under the column, and long in some languages ("Wiederholung ansehen"): no icon, and two
+    # lines rather than a tiny one.
+    b = pill("WatchReplay", "Watch replay", rect("center", (COLUMN_X, -225), (240, 80)), BLUE, None, 26, wrap=True)
     b["components"].append({"type": "WatchReplayButton"})
     return b
 

@@ -145,6 +145,26 @@ TEST_F(TextComponentTest, TextScalesWithTheCanvasAndShrinksToFitWhenAsked) {
   EXPECT_EQ(big.lines.size(), plain.lines.size());
 }
 
+TEST_F(TextComponentTest, BestFitShrinksRatherThanBreakAWord) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* o = Element(canvas, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {208, 72}, false);
+  Text* t = o->AddComponent<Text>();
+  t->text = "Wiederholung ansehen";
+  t->fontSize = 26;
+  UiLayout::Update();
+  auto plain = t->LayoutFor(1.0f);
+  ASSERT_TRUE(plain.splitWord) << "at 26 px the long word is broken across two lines";
+  t->bestFit = true;
+  t->minSize = 14;
+  int size = 0;
+  auto fitted = t->LayoutFor(1.0f, &size);
+  EXPECT_FALSE(fitted.splitWord);
+  EXPECT_TRUE(fitted.fits);
+  EXPECT_LT(size, 26);
+  EXPECT_EQ(fitted.lines.size(), 2u) << "two whole words";
+  Font::CloseAll();
+}
+
 TEST_F(TextComponentTest, TextsOfOneFitGroupShareTheSmallestSizeTheirMembersNeed) {
   GameObject* canvas = MakeCanvas();
   GameObject* other = MakeCanvas("Other", 1);
