@@ -1,9 +1,12 @@
 #include "game/level/LevelFailAnimationHandler.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/level/LevelRewards.h"
 #include "game/menu/SoundsHandler.h"
+#include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
 
 namespace {
@@ -12,7 +15,33 @@ constexpr float kMoreGamesDelta = -337.5f, kMoreGamesWait = 0.25f;
 constexpr float kRetryWait = 0.15f;
 }  // namespace
 
+void LevelFailAnimationHandler::Load(engine::FieldReader& r) {
+  ResultScreen::Load(r);
+  txt_FailReason = r.Get<engine::Text>("txt_FailReason");
+}
+
 void LevelFailAnimationHandler::Awake() { instance_ = this; }
+
+std::string LevelFailAnimationHandler::FailReasonKey(TruckController::FailReason reason) {
+  using R = TruckController::FailReason;
+  switch (reason) {
+    case R::Time: return "Time ran out";
+    case R::Water: return "You drove into the water";
+    case R::Hills: return "You hit the hills";
+    case R::OffRoad: return "You drove off the road";
+    case R::None: break;
+  }
+  return "";
+}
+
+void LevelFailAnimationHandler::ShowFailReason() {
+  engine::Text* t = txt_FailReason.get();
+  if (!t) return;
+  TruckController* truck = TruckController::Instance();
+  std::string key = FailReasonKey(truck ? truck->failReason() : TruckController::FailReason::None);
+  if (key.empty()) t->text.clear();
+  else UITextObserver::Follow(t, key);
+}
 
 void LevelFailAnimationHandler::OnDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
@@ -36,6 +65,7 @@ engine::Co LevelFailAnimationHandler::EntrySequence(eGAMESTATE mState, float _fD
   ResetParts();
   float seconds = DrivingSeconds();
   CreditReward(LevelRewards::Fail(seconds, StaticVariables::iSelectedLevel), seconds);
+  ShowFailReason();
   for (engine::GameObject* b : {obj_MenuBtn.get(), obj_MoreGames.get()})
     if (b) {
       UiMotion::StopTweens(b);

@@ -84,9 +84,9 @@ def panel(name, rt, color=PANEL_LIGHT, children=None):
     return obj(name, [rt, image("ui:rounded", color)], children)
 
 
-def blocker():
+def blocker(color=DIM):
     # Larger than the screen: a stretched sprite's outermost texels blend with the atlas around it.
-    return obj("Dim", [rect("stretch", size_delta=(240, 240)), image("ui:white", DIM, sliced=False, raycast=True)])
+    return obj("Dim", [rect("stretch", size_delta=(240, 240)), image("ui:white", color, sliced=False, raycast=True)])
 
 
 def title(value, width, y=-18, size=46, color=YELLOW):
@@ -96,10 +96,10 @@ def title(value, width, y=-18, size=46, color=YELLOW):
 
 def coin_bar(name="CoinBar"):
     """The coin counter: a top-bar item that slides in from the right to anchored x -106, there its
-    right edge; the anchor puts that edge 20 from the screen's right. Room for 9,999,999 beside the
-    icon."""
+    right edge; the anchor puts that edge 130 from the screen's right, clear of the HUD's pause
+    button. Room for 9,999,999 beside the icon."""
     width, text_left, text_right = 260, 10 + 48 + 8, 14
-    anchor_x = 1 + (106 - 20) / 1280
+    anchor_x = 1 + (106 - 130) / 1280
     return panel(name, rect(None, (-106, -20), (width, 66), pivot=(1, 1), amin=(anchor_x, 1), amax=(anchor_x, 1)), PANEL, [
         icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (48, 48), pivot=(0, 0.5)), YELLOW),
         obj("CoinText", [rect("stretch", ((text_left - text_right) / 2, 0), size_delta=(-text_left - text_right, 0)),
@@ -165,15 +165,17 @@ def parking_guide():
 # ---- level-clear popup, pause page, resume offer ----
 
 def level_clear_popup():
-    box = panel("Box", rect("center", (0, 0), (620, 360)), PANEL_LIGHT, [
-        title("LEVEL CLEAR!", 560),
-        icon("Coin", "ui:icon-coin", rect("center", (-150, 40), (72, 72)), YELLOW),
-        label("Offer", "Watch a video for +500 coins", rect("center", (50, 40), (360, 90)), size=30, best_fit=True,
-             min_size=16),
-        pill("PlayVideo", "Watch Video", rect("bottom", (-140, 30), (270, 84), pivot=(0.5, 0)), ORANGE, "ui:icon-video",
-             30, "clear-buttons"),
-        pill("NoThanks", "No Thanks", rect("bottom", (140, 30), (250, 84), pivot=(0.5, 0)), GREY, None, 30, "clear-buttons")])
-    return obj("LevelClearPopup", [rect("stretch"), {"type": "LevelClear"}], [blocker(), box], active=False)
+    """Beside the parked truck, which the parking camera shows in the middle: the player sees where
+    they parked while they choose. The screen behind is only lightly dimmed."""
+    box = panel("Box", rect("left", (20, 10), (560, 340), pivot=(0, 0.5)), PANEL_LIGHT, [
+        title("LEVEL CLEAR!", 520, size=42),
+        icon("Coin", "ui:icon-coin", rect("center", (-180, 36), (64, 64)), YELLOW),
+        label("Offer", "Watch a video for +500 coins", rect("center", (40, 36), (340, 96)), size=28, best_fit=True,
+             min_size=14),
+        pill("PlayVideo", "Watch Video", rect("bottom", (-131, 26), (270, 80), pivot=(0.5, 0)), ORANGE, "ui:icon-video",
+             28, "clear-buttons"),
+        pill("NoThanks", "No Thanks", rect("bottom", (137, 26), (246, 80), pivot=(0.5, 0)), GREY, None, 28, "clear-buttons")])
+    return obj("LevelClearPopup", [rect("stretch"), {"type": "LevelClear"}], [blocker([0, 0, 0, 0.18]), box], active=False)
 
 
 def pause_page():
@@ -223,14 +225,17 @@ def result_panel(heading, heading_color, extra=(), height=260, rows_y=0):
              outline=1.5, wrap=False),
     ] + list(extra)
     return [
-        label("Heading", heading, rect("center", (-110, 250), (640, 80)), size=60, color=heading_color, outline=3,
+        label("Heading", heading, rect("center", (-110, 226), (640, 80)), size=60, color=heading_color, outline=3,
              best_fit=True, min_size=24, wrap=False),
         panel("Panel", rect("center", (-110, 20 if height == 260 else 0), (600, height)), PANEL_LIGHT, rows),
     ]
 
 
 def level_fail():
-    body = result_panel("LEVEL FAILED", RED)
+    # Why the level failed, written by the code in the player's language, above the rows.
+    reason = text("FailReason", "", rect("center", (0, 95), (560, 44)), size=30, color=YELLOW, outline=1.5,
+                  best_fit=True, min_size=14, wrap=False)
+    body = result_panel("LEVEL FAILED", RED, [reason])
     buttons = [
         pill("FreeCash", "Free Coins", rect("center", (-110, -190), (280, 80)), ORANGE, "ui:icon-video", 30),
         # Retry does not slide: it scales in at the top of the column.
@@ -241,7 +246,8 @@ def level_fail():
     handler = {"type": "LevelFailAnimationHandler", "canvas_BG": ".", "obj_ScalingButtons": ["./Heading", "./Panel",
                                                                                              "./FreeCash"],
                "obj_TopBarMovement": ["./CoinBar"], "obj_MenuBtn": "./Back", "obj_RetryBtn": "./Retry",
-               "obj_MoreGames": "./MoreGames", "txt_TimeVal": "./Panel/TimeVal", "txt_RewardVal": "./Panel/RewardVal"}
+               "obj_MoreGames": "./MoreGames", "txt_TimeVal": "./Panel/TimeVal", "txt_RewardVal": "./Panel/RewardVal",
+               "txt_FailReason": "./Panel/FailReason"}
     return page("LevelFail", [blocker()] + body + buttons + [coin_bar()], [handler])
 
 

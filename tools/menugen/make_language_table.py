@@ -120,6 +120,15 @@ T = {
         "Video yok, daha sonra tekrar deneyin"),
     # Settings and languages
     "Switch": ("Cambiar", "Changer", "Umschalten", "Alternar", "Переключить", "Cambia", "Değiştir"),
+    # Why a level failed (the fail screen; written by the code)
+    "Time ran out": ("Se acabó el tiempo", "Temps écoulé", "Die Zeit ist abgelaufen", "O tempo acabou", "Время вышло",
+                     "Tempo scaduto", "Süre doldu"),
+    "You drove into the water": ("Has caído al agua", "Vous êtes tombé à l'eau", "Du bist ins Wasser gefahren",
+                                 "Você caiu na água", "Вы заехали в воду", "Sei finito in acqua", "Suya girdin"),
+    "You hit the hills": ("Has chocado con las colinas", "Vous avez heurté les collines", "Du bist gegen die Hügel gefahren",
+                          "Você bateu nas colinas", "Вы врезались в холмы", "Hai urtato le colline", "Tepelere çarptın"),
+    "You drove off the road": ("Te has salido de la carretera", "Vous avez quitté la route", "Du bist von der Straße abgekommen",
+                               "Você saiu da estrada", "Вы съехали с дороги", "Sei uscito di strada", "Yoldan çıktın"),
     "Sound On": ("Sonido activado", "Son activé", "Ton an", "Som ligado", "Звук включён", "Audio attivo", "Ses açık"),
     "Sound Off": ("Sonido desactivado", "Son coupé", "Ton aus", "Som desligado", "Звук выключен", "Audio disattivato",
                   "Ses kapalı"),
