@@ -132,7 +132,7 @@ void BM_RenderHeaviestLevel(benchmark::State& state) {
     state.ResumeTiming();
     renderMs += std::chrono::duration<double, std::milli>(b - a).count();
     floorMs += std::chrono::duration<double, std::milli>(c - b).count();
-    engine::Time::EndFrame();  // cameras that draw every Nth frame see frames pass
+    engine::Engine::Get().time().EndFrame();  // cameras that draw every Nth frame see frames pass
   }
   const auto& s = w.renderer().stats();
   double n = double(state.iterations());

@@ -16,8 +16,8 @@ constexpr int kMaxTicksPerFrame = 8;
 Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   assert(!gEngine && "one Engine at a time");
   gEngine = this;
+  Time::live_ = &time_;
   persistent_->SetLoaded(true);
-  Time::Reset();
 }
 
 Engine::~Engine() {
@@ -31,9 +31,11 @@ Engine::~Engine() {
   while (!states_.empty()) {
     std::unique_ptr<EngineState> last = std::move(states_.back().state);
     states_.pop_back();
+    for (Cached& c : cache_) c = {};
     if (auto* system = dynamic_cast<EngineSystem*>(last.get())) RemoveSystem(system);
   }
   gEngine = nullptr;
+  Time::live_ = nullptr;
 }
 
 Engine& Engine::Get() {
@@ -163,7 +165,7 @@ void Engine::FixedTick() {
 
 void Engine::Frame(float dt) {
   if (clock_) dt = clock_->FrameStep(dt);
-  Time::BeginFrame(dt);
+  time_.BeginFrame(dt);
   for (EngineSystem* s : systems_) s->Input();
   RunFixedTicks(Time::deltaTime());
   for (EngineSystem* s : systems_) s->DeliverEvents();
@@ -185,7 +187,7 @@ void Engine::Frame(float dt) {
   for (EngineSystem* s : systems_) s->Render();
   FlushDestroys();
   scenes_.EndOfFrame();
-  Time::EndFrame();
+  time_.EndFrame();
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -43,6 +45,8 @@ class Engine {
   SceneManager& scenes() { return scenes_; }
   CoroutineScheduler& coroutines() { return coroutines_; }
   TweenManager& tweens() { return tweens_; }
+  // This engine's frame timing (Time's static readers show the live engine's).
+  Time& time() { return time_; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -61,8 +65,16 @@ class Engine {
   // The engine's T if it was made already, else nullptr.
   template <class T>
   T* FindState() const {
+    const void* key = &StateKey<T>::id;
+    // Readers in hot paths (screen size, input) hit the small direct-mapped cache.
+    std::uintptr_t k = reinterpret_cast<std::uintptr_t>(key);
+    Cached& slot = cache_[(k ^ (k >> 5) ^ (k >> 10)) % kCacheSlots];
+    if (slot.key == key) return static_cast<T*>(slot.state);
     for (const auto& s : states_)
-      if (s.key == &StateKey<T>::id) return static_cast<T*>(s.state.get());
+      if (s.key == key) {
+        slot = {key, s.state.get()};
+        return static_cast<T*>(s.state.get());
+      }
     return nullptr;
   }
   // T of the live engine, or nullptr when no engine exists or T was never made.
@@ -119,6 +131,7 @@ class Engine {
   void DestroyNow(GameObject* object);
   void BroadcastLive(const std::function<void(Component*)>& fn);
 
+  Time time_;
   std::unique_ptr<Scene> persistent_;
   SceneManager scenes_;
   CoroutineScheduler coroutines_;
@@ -140,8 +153,14 @@ class Engine {
     const void* key;
     std::unique_ptr<EngineState> state;
   };
+  struct Cached {
+    const void* key = nullptr;
+    EngineState* state = nullptr;
+  };
+  static constexpr size_t kCacheSlots = 32;
   std::vector<EngineSystem*> systems_;
   std::vector<OwnedState> states_;
+  mutable Cached cache_[kCacheSlots];
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;
   float accumulator_ = 0.0f;

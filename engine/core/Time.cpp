@@ -2,11 +2,13 @@
 
 namespace engine {
 
-void Time::Reset() {
-  delta_ = unscaledDelta_ = 0.0f;
-  time_ = unscaledTime_ = 0.0;
-  timeScale_ = 1.0f;
-  frameCount_ = 0;
+const Time& Time::Stopped() {
+  static const Time stopped;
+  return stopped;
+}
+
+void Time::SetTimeScale(float scale) {
+  if (live_) live_->timeScale_ = scale < 0.0f ? 0.0f : scale;
 }
 
 void Time::BeginFrame(float unscaledDelta) {

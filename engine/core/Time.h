@@ -2,33 +2,41 @@
 
 namespace engine {
 
-// Frame timing as game code reads it. The engine advances it once per frame.
+// Frame timing as game code reads it. Each engine owns one and advances it once per frame; the
+// static readers see the live engine's (a stopped clock when there is none).
 class Time {
  public:
-  static float deltaTime() { return delta_; }
-  static float unscaledDeltaTime() { return unscaledDelta_; }
-  static double time() { return time_; }
-  static double unscaledTime() { return unscaledTime_; }
+  static float deltaTime() { return Current().delta_; }
+  static float unscaledDeltaTime() { return Current().unscaledDelta_; }
+  static double time() { return Current().time_; }
+  static double unscaledTime() { return Current().unscaledTime_; }
   // Real time since the engine started; in headless runs it follows the fixed frame step.
-  static double realtimeSinceStartup() { return unscaledTime_; }
-  static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
-  static int frameCount() { return frameCount_; }
-  static float fixedDeltaTime() { return fixedDelta_; }
+  static double realtimeSinceStartup() { return Current().unscaledTime_; }
+  static float timeScale() { return Current().timeScale_; }
+  // Sets the live engine's time scale (negative counts as 0); without an engine it does nothing.
+  static void SetTimeScale(float scale);
+  static int frameCount() { return Current().frameCount_; }
+  static float fixedDeltaTime() { return Current().fixedDelta_; }
 
-  // Engine use.
-  static void Reset();
-  static void BeginFrame(float unscaledDelta);
-  static void EndFrame() { ++frameCount_; }
+  // Engine use: the frame's start and end.
+  void BeginFrame(float unscaledDelta);
+  void EndFrame() { ++frameCount_; }
 
  private:
-  static inline float delta_ = 0.0f;
-  static inline float unscaledDelta_ = 0.0f;
-  static inline double time_ = 0.0;
-  static inline double unscaledTime_ = 0.0;
-  static inline float timeScale_ = 1.0f;
-  static inline int frameCount_ = 0;
-  static inline float fixedDelta_ = 1.0f / 60.0f;
+  friend class Engine;
+  // Read on every wait and update, so it stays one load: the live engine's timing (set by the
+  // Engine itself, as its own instance pointer), else a stopped clock.
+  static const Time& Current() { return live_ ? *live_ : Stopped(); }
+  static const Time& Stopped();
+  static inline Time* live_ = nullptr;
+
+  float delta_ = 0.0f;
+  float unscaledDelta_ = 0.0f;
+  double time_ = 0.0;
+  double unscaledTime_ = 0.0;
+  float timeScale_ = 1.0f;
+  int frameCount_ = 0;
+  float fixedDelta_ = 1.0f / 60.0f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -16,18 +17,33 @@ DateTime Clock::System() {
                         local.tm_sec);
 }
 
+// The set time and the engine time it was set at.
+struct Clock::State : EngineState {
+  std::optional<DateTime> base;
+  double setAt = 0.0;
+};
+
 DateTime Clock::Now() {
-  if (!base_) return System();
-  return base_->AddSeconds(static_cast<int64_t>(std::floor(Time::unscaledTime() - setAt_)));
+  const State* s = Engine::FindCurrent<State>();
+  if (!s || !s->base) return System();
+  return s->base->AddSeconds(static_cast<int64_t>(std::floor(Time::unscaledTime() - s->setAt)));
+}
+
+bool Clock::overridden() {
+  const State* s = Engine::FindCurrent<State>();
+  return s && s->base;
 }
 
 void Clock::Set(DateTime now) {
-  base_ = now;
-  setAt_ = Time::unscaledTime();
+  State& s = Engine::Get().State<State>();
+  s.base = now;
+  s.setAt = Time::unscaledTime();
 }
 
 void Clock::Advance(int64_t seconds) { Set(Now().AddSeconds(seconds)); }
 
-void Clock::Reset() { base_.reset(); }
+void Clock::Reset() {
+  if (State* s = Engine::FindCurrent<State>()) s->base.reset();
+}
 
 }  // namespace engine

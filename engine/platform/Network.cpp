@@ -4,12 +4,20 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 // Reachable when some interface other than loopback is up with an address, as a phone reports a
 // carrier or Wi-Fi link; whether the internet answers is for the caller's probe to find out.
+struct Network::State : EngineState {
+  std::optional<bool> reachable;
+};
+
+void Network::Override(std::optional<bool> reachable) { Engine::Get().State<State>().reachable = reachable; }
+
 bool Network::IsReachable() {
-  if (override_) return *override_;
+  if (const State* s = Engine::FindCurrent<State>(); s && s->reachable) return *s->reachable;
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return false;
   bool up = false;

@@ -8,10 +8,11 @@ namespace engine {
 class Network {
  public:
   static bool IsReachable();
-  static void Override(std::optional<bool> reachable) { override_ = reachable; }
+  // Held by the live engine (a fresh engine looks at the interfaces again).
+  static void Override(std::optional<bool> reachable);
 
  private:
-  static inline std::optional<bool> override_;
+  struct State;
 };
 
 }  // namespace engine

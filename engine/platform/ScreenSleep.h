@@ -14,11 +14,12 @@ class ScreenSleep {
 
   // Applies a timeout: NeverSleep disables the screen saver, anything else lets the system decide.
   static void SetTimeout(int timeout);
-  static int timeout() { return timeout_; }
-  static bool neverSleeps() { return timeout_ == NeverSleep; }
+  // The last timeout applied while this engine ran (SystemSetting before any).
+  static int timeout();
+  static bool neverSleeps() { return timeout() == NeverSleep; }
 
  private:
-  static inline int timeout_ = SystemSetting;
+  struct State;
 };
 
 }  // namespace engine

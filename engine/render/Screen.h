@@ -9,22 +9,20 @@ class Screen {
   static constexpr int kReferenceWidth = 1280;
   static constexpr int kReferenceHeight = 720;
 
-  static int width() { return width_; }
-  static int height() { return height_; }
-  static bool fullScreen() { return fullScreen_; }
-  // The window reports its drawable size here whenever it changes.
+  static int width();
+  static int height();
+  static bool fullScreen();
+  // The window reports its drawable size here whenever it changes (kept by the live engine, and
+  // dropped without one; a fresh engine starts at the reference size).
   static void SetSize(int w, int h);
-  static void SetFullScreenFlag(bool value) { fullScreen_ = value; }
+  static void SetFullScreenFlag(bool value);
   // Full screen or a window, as asked for (the player's option, F11); the window follows at its
   // next frame. Without a window only the wish is kept.
-  static void RequestFullScreen(bool on) { wantFullScreen_ = on; }
-  static bool fullScreenWanted() { return wantFullScreen_; }
+  static void RequestFullScreen(bool on);
+  static bool fullScreenWanted();
 
  private:
-  static inline int width_ = kReferenceWidth;
-  static inline int height_ = kReferenceHeight;
-  static inline bool fullScreen_ = false;
-  static inline bool wantFullScreen_ = false;
+  struct State;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@ namespace {
 
 class HttpSystemTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::Network::Override(std::nullopt); }
   engine::Engine engine_;
   engine::HttpSystem http_;
 };

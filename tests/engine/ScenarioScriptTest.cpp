@@ -21,8 +21,6 @@ struct RunnerFixture : ::testing::Test {
     engine.scenes().Register("Main", [](Scene&) {});
   }
   void TearDown() override {
-    Clock::Reset();
-    Network::Override(std::nullopt);
     Preferences::Instance().DeleteAll();
   }
   int Run(const std::string& script) {

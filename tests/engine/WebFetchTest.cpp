@@ -41,7 +41,6 @@ class WebFetchTest : public ::testing::Test {
     engine_.scenes().Register("Empty", [](engine::Scene&) {});
     engine_.scenes().LoadSceneNow("Empty");
   }
-  void TearDown() override { engine::Network::Override(std::nullopt); }
   void RunUntil(const std::function<bool()>& done) {
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done() && std::chrono::steady_clock::now() < until) {

@@ -22,10 +22,6 @@ struct DailyBonusTest : GameTest {
     GameTest::SetUp();
     DailyBonusScript::isDailyBonusAvaliable = false;
   }
-  void TearDown() override {
-    engine::Clock::Reset();
-    GameTest::TearDown();
-  }
   engine::Preferences& prefs() { return engine::Preferences::Instance(); }
   // One menu start on `day` (of March 2026, at 10:00), then optionally the claim.
   void Visit(int day, bool claim) {

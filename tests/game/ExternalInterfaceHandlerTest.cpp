@@ -198,7 +198,6 @@ TEST_F(FallbackInterfaceTest, OnReturnWithoutCallbackDoesNothing) {
 struct InterfaceInstanceTest : GameTest {};
 
 TEST_F(InterfaceInstanceTest, FirstUseMakesOnePersistentObjectAndKeepsTheScreenAwake) {
-  engine::ScreenSleep::SetTimeout(engine::ScreenSleep::SystemSetting);
   EXPECT_EQ(ExternalInterfaceHandler::Existing(), nullptr);
   ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
   ASSERT_NE(ui, nullptr);

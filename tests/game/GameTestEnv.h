@@ -105,7 +105,6 @@ class GameTest : public ::testing::Test {
     StaticVariables::ResetRuntimeGlobals();
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     engine::Log::ClearHistory();
-    engine::Time::SetTimeScale(1.0f);
     ServiceKit::Override(&kit);
     for (const char* name : {"BaseScene", "MenuScene", "BrannowTheme", "LoadingPage"})
       engine_->scenes().Register(name, [](engine::Scene&) {});
@@ -115,7 +114,6 @@ class GameTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     ServiceKit::Override(nullptr);
-    engine::Time::SetTimeScale(1.0f);
     std::filesystem::remove_all(data_);
   }
 

@@ -50,7 +50,6 @@ const Language kLanguagesShot[] = {{0, "English"}, {3, "German"}, {5, "Russian"}
 struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
   void SetUp() override {
     GameTest::SetUp();
-    engine::Screen::SetSize(1280, 720);
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
     LanguageHandler::ResetStatics();
@@ -68,7 +67,6 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     Frames(1);
   }
   void TearDown() override {
-    engine::Clock::Reset();
     GameTest::TearDown();
     LanguageHandler::ResetStatics();
   }

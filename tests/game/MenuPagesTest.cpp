@@ -43,7 +43,6 @@ struct MenuPagesTest : GameTest {
     engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 9, 0, 0));
   }
   void TearDown() override {
-    engine::Clock::Reset();
     GameTest::TearDown();
     LanguageHandler::ResetStatics();
   }

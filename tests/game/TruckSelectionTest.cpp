@@ -35,10 +35,6 @@ struct TruckSelectionTest : GameTest {
     data_->GameData = ::GameData{};
     engine::Clock::Set(kNow);
   }
-  void TearDown() override {
-    engine::Clock::Reset();
-    GameTest::TearDown();
-  }
   GameObject* Child(const std::string& name) {
     GameObject* o = engine().CreateObject(name, page_);
     o->AddComponent<engine::RectTransform>();

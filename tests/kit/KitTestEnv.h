@@ -41,7 +41,6 @@ class KitTest : public ::testing::Test {
     engine::Preferences::Instance().DeleteAll();
     engine::Network::Override(true);
     engine::Log::ClearHistory();
-    engine::Time::SetTimeScale(1.0f);
     sdk::NativeMessages::Clear();
     sdk::NativeScreen::Install(std::make_unique<sdk::KeptNativeScreen>());
     MainThread::Drain();
@@ -56,8 +55,6 @@ class KitTest : public ::testing::Test {
     engine_.reset();
     http_.reset();
     sdk::NativeClasses::RegisterDesktop();
-    engine::Network::Override(std::nullopt);
-    engine::Time::SetTimeScale(1.0f);
     std::filesystem::remove_all(data_);
   }
 

@@ -88,7 +88,6 @@ TEST_F(PluginManagerTest, OfflineStartSkipsTheConfigurationAndLoadsTheNextSceneO
   EXPECT_GE(pm->lastShown, ServerDataHandler::Instance->BaseData.AdsDelay.AdToAdDelay);
   EXPECT_TRUE(GameDataHandler::Instance->GameData.has_value());
   EXPECT_TRUE(std::filesystem::exists(data_ / "GameData.dat"));
-  engine::Clock::Reset();
 }
 
 // LoadNextScene itself loads every time; the first-scene ad result only moves on once.

@@ -40,7 +40,6 @@ struct GlRendererTest : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(window && window->isOpen());
-    Screen::SetSize(1280, 720);
     engine = std::make_unique<Engine>();
     engine->scenes().Register("R", [](Scene&) {});
     engine->scenes().LoadSceneNow("R");

@@ -21,14 +21,12 @@ struct UiScene : ::testing::Test {
   std::unique_ptr<Engine> engine;
 
   void SetUp() override {
-    Screen::SetSize(1280, 720);
     engine = std::make_unique<Engine>();
     engine->scenes().Register("Ui", [](Scene&) {});
     engine->scenes().LoadSceneNow("Ui");
   }
   void TearDown() override {
     engine.reset();
-    Screen::SetSize(1280, 720);
   }
 
   GameObject* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
