@@ -16,7 +16,11 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/bridge/ServiceKit.h"
 #include "game/level/GameTimerHandler.h"
@@ -104,6 +108,27 @@ void Replay::Awake() {
   e.SetFrameClock(this);
   e.AddSystem(this);
   engine::Button::SetClickObserver(this);
+  if (playback_) ShowPlaybackSheet();
+}
+
+// Takes every press of the watcher (the run's own are played by name) and says what is showing.
+void Replay::ShowPlaybackSheet() {
+  engine::Scene* scene = gameObject()->scene();
+  engine::GameObject* root = scene->CreateObject("ReplaySheet");
+  root->AddComponent<engine::Canvas>()->sortingOrder = kSheetOrder;
+  engine::GameObject* sheet = scene->CreateObject("Sheet", root);
+  sheet->AddComponent<engine::RectTransform>()->Stretch();
+  sheet->AddComponent<engine::Image>()->color = glm::vec4(0.0f);
+  engine::GameObject* label = scene->CreateObject("ReplayLabel", root);
+  auto* rt = label->AddComponent<engine::RectTransform>();
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 1.0f};
+  rt->sizeDelta = {420.0f, 56.0f};
+  rt->SetAnchoredPosition({0.0f, -96.0f});
+  auto* text = label->AddComponent<engine::Text>();
+  text->text = LanguageHandler::GetCurrentLanguageText("Replay");
+  text->font = "DejaVuSans";
+  text->fontSize = 40;
+  text->color = glm::vec4(1.0f, 0.82f, 0.25f, 1.0f);
 }
 
 void Replay::OnDestroy() {
@@ -155,13 +180,13 @@ void Replay::Input() {
     if (engine::Input::backPressed()) file_.events.push_back({now, std::string(kBack)});
     return;
   }
-  if (backHeld_) engine::Input::KeyEvent(SDL_SCANCODE_ESCAPE, false);
-  backHeld_ = false;
+  // The watcher's keys are dropped; the run's own back presses come in below.
+  engine::Input::keyboard().ReleaseAll();
+  engine::Input::BeginFrame();
   for (; event_ < file_.events.size() && file_.events[event_].frame == now; ++event_) {
     const std::string& what = file_.events[event_].what;
     if (what == kBack) {
       engine::Input::KeyEvent(SDL_SCANCODE_ESCAPE, true);
-      backHeld_ = true;
     } else {
       Click(what, kClick);
     }

@@ -20,7 +20,8 @@ class VehicleController;
 // the driver input of every tick the truck read one, and the player's button presses and back-key
 // presses by frame. The run ends when the truck parks at its last end point or first stops on a
 // fail; a recording is then saved to the data folder's replays/ (the last 20 kept). Playing one
-// back feeds all of it in again in place of the player and ends at the same point, leaving the
+// back feeds all of it in again in place of the player (a sheet over the screen and the dropped
+// keys keep the watcher's own presses out) and ends at the same point, leaving the
 // level before any reward can be paid; it then prints how the run ended (a --replay run) or goes
 // back to the menu's level page (watching from the complete screen).
 class Replay : public engine::DriverInputSource,
@@ -67,6 +68,8 @@ class Replay : public engine::DriverInputSource,
   static void Prune(const std::filesystem::path& folder, int keep);
   // Final truck positions further apart than this are a different run.
   static constexpr float kPositionTolerance = 0.001f;
+  // The playback's sheet: over the level's screens, under the toasts.
+  static constexpr int kSheetOrder = 900;
 
  private:
   void Attach();
@@ -77,6 +80,7 @@ class Replay : public engine::DriverInputSource,
   void NoteDrivenPosition();
   void Save();
   void EndPlayback();
+  void ShowPlaybackSheet();
   void Report(const std::string& result, float time, int coins, glm::vec3 at, float error, bool matches) const;
 
   bool playback_ = false;
@@ -85,7 +89,6 @@ class Replay : public engine::DriverInputSource,
   std::uint32_t frame_ = 0;  // frames started since the level scene loaded
   std::size_t tick_ = 0;     // inputs handed out in playback
   std::size_t event_ = 0;    // next event to play back
-  bool backHeld_ = false;    // a played-back back key to let go of next frame
   bool betweenFrames_ = true;
   glm::vec3 drivenAt_{0.0f};  // the truck's position at the last tick it read an input
   engine::Ref<engine::VehicleController> vehicle_;

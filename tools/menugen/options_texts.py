@@ -8,6 +8,7 @@ T = {
     "No replay of this run was saved": ("No se guardó la repetición", "Aucune rediffusion enregistrée",
                                         "Keine Wiederholung gespeichert", "Nenhum replay foi salvo",
                                         "Повтор не сохранён", "Nessun replay salvato", "Tekrar kaydedilmedi"),
+    "Replay": ("Repetición", "Rediffusion", "Wiederholung", "Replay", "Повтор", "Replay", "Tekrar"),
     "Replay finished": ("Repetición terminada", "Rediffusion terminée", "Wiederholung beendet", "Replay concluído",
                         "Повтор окончен", "Replay terminato", "Tekrar bitti"),
     "Options": ("Opciones", "Options", "Optionen", "Opções", "Параметры", "Opzioni", "Seçenekler"),
