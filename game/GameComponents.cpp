@@ -16,6 +16,7 @@
 #include "game/menu/UpdateCoinCount.h"
 #include "game/menu/MenuComponents.h"
 #include "kit/core/KitGame.h"
+#include "kit/core/SocialButtonEvents.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -39,6 +40,8 @@ void RegisterMenu() {
   ComponentRegistry::Register<ButtonClickAnimation>("ButtonClickAnimation");
   ComponentRegistry::Register<ButtonHighLightScript>("ButtonHighLightScript");
   ComponentRegistry::Register<BackButtonScript>("BackButtonScript");
+  // The kit's follow rewards sit in the menu scene, so whoever loads the menu knows them.
+  ComponentRegistry::Register<SocialButtonEvents>("SocialButtonEvents");
   ComponentRegistry::Register<UpdateCoinCount>("UpdateCoinCount");
   Probes::RegisterField("SoundsHandler.mState", [] {
     return SoundsHandler::Instance ? ToString(SoundsHandler::Instance->mState) : std::string();

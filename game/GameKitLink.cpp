@@ -63,3 +63,17 @@ void GameKitLink::LevelClearVideoSuccess() {
   if (InGameUIHandler* ui = InGameUIHandler::Instance())
     if (engine::GameObject* offer = ui->obj_Resume.get()) offer->SetActive(false);
 }
+
+void GameKitLink::AddCoins(int coins, bool toast) {
+  if (MyAdsManager* f = MyAdsManager::myScript.get()) {
+    f->Add_Coins(coins, toast);
+    return;
+  }
+  // Without the facade (a run started past the first scene) the balance still gets its coins.
+  StaticVariables::iTotalCoins += coins;
+}
+
+int GameKitLink::Profile() {
+  MyAdsManager* f = MyAdsManager::myScript.get();
+  return f ? static_cast<int>(f->Profile) : 0;
+}

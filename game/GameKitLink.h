@@ -23,4 +23,6 @@ class GameKitLink : public KitGame, public engine::EngineState {
   void VideoSuccessUpgradeUnlock() override;
   void ResumeVideoSuccess() override;
   void LevelClearVideoSuccess() override;
+  void AddCoins(int coins, bool toast) override;
+  int Profile() override;
 };

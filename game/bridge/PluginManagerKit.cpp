@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
+#include "kit/core/SocialButtonEvents.h"
 #include "kit/social/GameDataHandler.h"
 
 namespace {
@@ -114,3 +115,18 @@ std::string PluginManagerKit::ShareMessage() const {
   const BaseData* b = RemoteConfig();
   return b ? b->SharePopUp.message : std::string();
 }
+
+// Like 0, Subscribe 1, Follow 2, Insta 3; without the free-cash page's component nothing happens.
+void PluginManagerKit::SocialAction(int index) {
+  SocialButtonEvents* social = SocialButtonEvents::Instance();
+  if (!social) return;
+  switch (index) {
+    case 0: social->LikeGame(); break;
+    case 1: social->Subscribe(); break;
+    case 2: social->Follow(); break;
+    case 3: social->InstaGame(); break;
+    default: break;
+  }
+}
+
+bool PluginManagerKit::SocialStatus(int index) const { return SocialButtonEvents::getSocialButtonsStatus(index); }

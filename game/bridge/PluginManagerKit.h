@@ -2,8 +2,8 @@
 #include "game/bridge/ServiceKit.h"
 
 // The real service kit behind ServiceKit: the kit's singletons, each call doing nothing when the
-// component it needs does not exist. The Play Games handler and the social follow rewards are
-// not part of the kit yet; until they are, their calls find no target.
+// component it needs does not exist. The Play Games handler is not part of the kit yet; until it
+// is, its calls find no target.
 class PluginManagerKit : public ServiceKit {
  public:
   bool Available() const override;
@@ -42,6 +42,6 @@ class PluginManagerKit : public ServiceKit {
   std::string RateMessage() const override;
   std::string ShareMessage() const override;
 
-  void SocialAction(int /*index*/) override {}
-  bool SocialStatus(int /*index*/) const override { return false; }
+  void SocialAction(int index) override;
+  bool SocialStatus(int index) const override;
 };

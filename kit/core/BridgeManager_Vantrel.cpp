@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Time.h"
 
 #include "kit/core/KitGame.h"
@@ -80,4 +83,11 @@ void BridgeManager_Vantrel::OnRewardVideoMiddleClosed() {
 
 void BridgeManager_Vantrel::OnNoRewardedVideoAdsFound() {
   if (PluginManager::Instance) PluginManager::Instance->ShowToast(Translate(kNoVideoToast));
+}
+
+void BridgeManager_Vantrel::ShowExitPage() {
+  engine::GameObject* canvas = engine::Engine::Get().Find("KitCanvas");
+  engine::Transform* page = canvas ? canvas->transform().Find("ExitGamePage") : nullptr;
+  if (page) page->gameObject()->SetActive(true);
+  else engine::Log::Warning("Exit page: no KitCanvas/ExitGamePage in this run");
 }

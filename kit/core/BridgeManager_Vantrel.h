@@ -23,7 +23,8 @@ class BridgeManager_Vantrel : public engine::Component {
   // Hooks without behaviour in this game.
   void OnFacebookShare(bool /*signIn*/) {}
   void OnSignInEvent(bool /*isSignIn*/) {}
-  void ShowExitPage() {}
+  // Opens the designed exit page (the first scene's "KitCanvas/ExitGamePage").
+  void ShowExitPage();
 
   // Writes the toast text for `msg` into the first text element of the toast panel.
   void ToastContent(const std::string& msg);

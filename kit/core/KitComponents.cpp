@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "kit/ads/AdsComponents.h"
 #include "kit/analytics/AnalyticsComponents.h"
+#include "kit/core/KitPages.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/MainThread.h"
@@ -117,4 +118,5 @@ void RegisterKitComponents() {
   RegisterCommands();
   RegisterAdsComponents();
   RegisterAnalyticsComponents();
+  RegisterKitPages();
 }

@@ -26,6 +26,10 @@ class KitGame {
   // The current language's translation of an English phrase, and the language index.
   virtual std::string Translate(const std::string& phrase) { return phrase; }
   virtual int LanguageIndex() { return 0; }
+  // Adds coins to the player's balance, with the coins toast when `toast` is set.
+  virtual void AddCoins(int /*coins*/, bool /*toast*/) { NothingPaid("coin balance"); }
+  // The publisher profile (0 to 2) whose social pages the follow rewards open.
+  virtual int Profile() { return 0; }
   // The reward branch targets of finished videos that no caller's callback pays: the facade's
   // double reward, watch-and-earn and upgrade unlock, the level's resume, the level-clear reward.
   // The defaults log that nothing was paid.

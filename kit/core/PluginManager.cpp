@@ -160,6 +160,9 @@ void PluginManager::RequestingServerData() {
 
 void PluginManager::OnServerDataLoaded() {
   if (ServerDataHandler::Instance) lastShown = ServerDataHandler::Instance->BaseData.AdsDelay.AdToAdDelay;
+  // The exit page's featured picture is fetched once the configuration names it.
+  if (isInternetAvailable && ServerDataHandler::Instance && !ServerDataHandler::Instance->BaseData.ExitGame.gameLink.empty())
+    StartCoroutine(loadExitGameTexture());
   CheckGameUpdatedVersion();
 }
 
@@ -297,6 +300,8 @@ engine::Co PluginManager::loadExitGameTexture() {
   if (!engine::HttpSystem::Instance() || !ServerDataHandler::Instance) co_return;
   engine::HttpRequest req;
   req.url = ServerDataHandler::Instance->BaseData.ExitGame.gameLink;
+  // A picture, not a download of any size: the exit page also caps its pixels before decoding.
+  req.maxBytes = 4 * 1024 * 1024;
   engine::WebFetch fetch(req);
   const engine::HttpResponse& response = co_await fetch;
   if (response.ok) gameExitTexture = response.body;

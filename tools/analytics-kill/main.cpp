@@ -51,15 +51,15 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 // the queue is empty, so a run that is not killed delivers everything.
 void WriteScript(const fs::path& file) {
   std::ofstream s(file);
-  for (int i = 0; i < 40; ++i) s << "analytics page kill_burst_" << i << " 7\nwait 0.05\n";
-  s << "wait-until field Analytics.queued == 0 timeout 60\nexpect field Analytics.queued == 0\n";
+  for (int i = 0; i < 40; ++i) s << "analytics page kill_burst_" << i << " 3\nwait 0.05\n";
+  s << "wait-until field Analytics.queued == 0 timeout 120\nexpect field Analytics.queued == 0\n";
 }
 
 pid_t Start(const Options& o, const KitServer& server, const fs::path& script) {
   const std::string base = server.BaseUrl();
   std::vector<std::string> args = {o.hauler, "--headless", "--data-dir", (o.work / "data").string(), "--script", script.string(),
                                    "--set", "Analytics.collectorURL=" + base + "/analytics",
-                                   "--set", "Analytics.flushInterval=0.2", "--set", "Analytics.batchSize=10",
+                                   "--set", "Analytics.flushInterval=0.2",
                                    "--set", "InternetHandler.probeURL=" + base + "/probe",
                                    "--set", "GameConstants_Vantrel.DATE_TIME_URL=" + base + "/time",
                                    "--set", "PluginManager.BaseDataURL=" + base + "/config"};

@@ -75,7 +75,7 @@ def controller():
         "txt_RestrictionText": f"{P}/TruckSelection/Restriction/Box/Message",
         "obj_Restrction": f"{P}/TruckSelection/Restriction",
     }
-    return {"name": "MenuPageHandler", "components": [handler, {"type": "DailyBonusScript"}]}
+    return {"name": "MenuPageHandler", "components": [handler, {"type": "DailyBonusScript"}, {"type": "SocialButtonEvents"}]}
 
 
 def menu_scene():
