@@ -11,6 +11,7 @@
 #include "kit/analytics/FirebaseAnalyticsHandler_Vantrel.h"
 #include "kit/analytics/GameAnalytics_Handler_Vantrel.h"
 #include "kit/analytics/OneSignalHandler_Vantrel.h"
+#include "kit/analytics/WhatWeSendPage.h"
 #include "kit/social/FacebookHandler_Vantrel.h"
 #include "sdk/analytics/AnalyticsPipeline.h"
 
@@ -27,6 +28,7 @@ void RegisterTypes() {
   engine::ComponentRegistry::Register<OneSignalHandler_Vantrel>("OneSignalHandler_Vantrel");
   engine::ComponentRegistry::Register<CrashlyticsHandler_Vantrel>("CrashlyticsHandler_Vantrel");
   engine::ComponentRegistry::Register<FacebookHandler_Vantrel>("FacebookHandler_Vantrel");
+  engine::ComponentRegistry::Register<WhatWeSendPage>("WhatWeSendPage");
 }
 
 void RegisterProbes() {

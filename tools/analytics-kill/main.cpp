@@ -114,11 +114,14 @@ int main(int argc, char** argv) {
   std::mt19937 rng(o.seed);
   std::uniform_real_distribution<double> moment(0.05, o.longest);
   std::set<std::string> mustArrive;
+  int failedEarly = 0;  // runs that ended with an error before their kill (a broken start)
   for (int round = 0; round < o.rounds; ++round) {
     pid_t pid = Start(o, server, script);
     std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    int roundStatus = 0;
+    waitpid(pid, &roundStatus, 0);
+    if (WIFEXITED(roundStatus) && WEXITSTATUS(roundStatus) != 0) ++failedEarly;
     for (auto& id : QueuedIds(o.work / "data" / "AnalyticsQueue.db")) mustArrive.insert(std::move(id));
   }
   // A last run that is not killed sends what the killed ones left.
@@ -134,7 +137,8 @@ int main(int argc, char** argv) {
   std::cout << "analytics-kill: " << o.rounds << " kills; " << server.AnalyticsEvents().size() << " events received, "
             << server.AnalyticsDuplicates() << " repeated sends dropped by id; " << mustArrive.size()
             << " events were queued at a kill, " << lost << " of them lost; " << leftover
-            << " left in the queue after the last run" << (drained ? "" : " (the last run did not finish)") << "\n";
+            << " left in the queue after the last run" << (drained ? "" : " (the last run did not finish)") << "; "
+            << failedEarly << " runs failed before their kill\n";
   server.Stop();
-  return lost == 0 && leftover == 0 && drained ? 0 : 1;
+  return lost == 0 && leftover == 0 && drained && failedEarly == 0 ? 0 : 1;
 }

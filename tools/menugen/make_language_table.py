@@ -138,6 +138,17 @@ T = {
     "Privacy Policy": ("Política de privacidad", "Confidentialité", "Datenschutz", "Política de privacidade",
                        "Конфиденциальность", "Privacy", "Gizlilik politikası"),
     "Open": ("Abrir", "Ouvrir", "Öffnen", "Abrir", "Открыть", "Apri", "Aç"),
+    # The analytics page of the settings
+    "What we send": ("Lo que enviamos", "Ce que nous envoyons", "Was wir senden", "O que enviamos", "Что мы отправляем",
+                     "Cosa inviamo", "Ne gönderiyoruz"),
+    "Show": ("Ver", "Voir", "Zeigen", "Ver", "Показать", "Mostra", "Göster"),
+    "Share usage data": ("Compartir datos de uso", "Partager les données d'utilisation", "Nutzungsdaten teilen",
+                         "Compartilhar dados de uso", "Передавать данные об использовании", "Condividi dati di utilizzo",
+                         "Kullanım verilerini paylaş"),
+    "sent": ("enviado", "envoyé", "gesendet", "enviado", "отправлено", "inviato", "gönderildi"),
+    "waiting": ("en espera", "en attente", "wartet", "aguardando", "ожидает", "in attesa", "bekliyor"),
+    "No events yet": ("Aún no hay eventos", "Aucun événement pour l'instant", "Noch keine Ereignisse", "Nenhum evento ainda",
+                      "Событий пока нет", "Nessun evento per ora", "Henüz olay yok"),
     # Daily bonus
     "Daily Bonus": ("Bonus diario", "Bonus du jour", "Tagesbonus", "Bônus diário", "Ежедневный бонус", "Bonus giornaliero",
                     "Günlük bonus"),
