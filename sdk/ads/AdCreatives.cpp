@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/media/RemoteFile.h"
 #include "engine/platform/WebFetch.h"
 #include "engine/render/DynamicTextures.h"
 #include "engine/render/PixelImage.h"
@@ -127,14 +128,14 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
   std::string base = indexUrl.substr(0, indexUrl.rfind('/') + 1);
   std::vector<bool> usable(incoming.size(), false);
   for (size_t i = 0; i < incoming.size(); ++i) {
-    engine::HttpRequest picture;
-    picture.url = base + pictures[i];
-    picture.maxBytes = kMaxBytes;
+    // The shared download rules: a new file replaces the stored one only when complete and
+    // decodable, so a failed fetch leaves the last good copy, which is then used.
     std::filesystem::path file = dir / pictures[i];
-    engine::WebFetch download(picture, file);
-    const engine::HttpResponse& got = co_await download;
-    std::string why = got.error;
-    usable[i] = got.ok && DecodeInto(file, TextureName("server", incoming[i].name), &why);
+    auto result = std::make_shared<engine::RemoteFile::Result>();
+    engine::Co fetch = engine::RemoteFile::Fetch(base + pictures[i], file, engine::RemoteFile::Kind::Picture, result);
+    co_await fetch;
+    std::string why = result->error;
+    usable[i] = std::filesystem::exists(file) && DecodeInto(file, TextureName("server", incoming[i].name), &why);
     if (!usable[i]) engine::Log::Warning("Ad network: creative " + incoming[i].name + " unusable: " + why);
   }
   creatives_ = std::move(incoming);
