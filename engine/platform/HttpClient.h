@@ -23,6 +23,7 @@ namespace engine {
 // Get, Download, Cancel and InFlight may be called from any thread.
 class HttpClient {
  public:
+  // Receives the finished request's response on the owner's thread.
   using Callback = std::function<void(const HttpResponse&)>;
 
   HttpClient();

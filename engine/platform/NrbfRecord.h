@@ -67,6 +67,7 @@ class NrbfObjectRef {
   NrbfObjectRef(NrbfObject object);  // NOLINT: implicit so an object can stand where a value goes
   NrbfObjectRef(const NrbfObjectRef& other);
   NrbfObjectRef(NrbfObjectRef&& other) noexcept;
+  // Deep copy and move.
   NrbfObjectRef& operator=(const NrbfObjectRef& other);
   NrbfObjectRef& operator=(NrbfObjectRef&& other) noexcept;
   ~NrbfObjectRef();
