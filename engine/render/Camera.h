@@ -16,9 +16,10 @@ class Camera : public Component {
   void OnDisable() override;
 
   float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
-  glm::vec4 backgroundColor{0.53f, 0.75f, 0.92f, 1.0f};
+  float nearClip = 0.3f;  // m
+  float farClip = 1000.0f;  // m; beyond it nothing draws
+  glm::vec4 backgroundColor{0.53f, 0.75f, 0.92f, 1.0f};  // what the view is cleared to
+  // Per layer, the distance beyond which its objects are not drawn; 0 sets no limit but farClip.
   std::array<float, 32> layerCullDistances{};
   int depth = 0;  // higher draws later (on top)
   // Viewport rectangle in 0..1 of the screen (mini-maps draw into a corner).
@@ -58,9 +59,9 @@ class Light : public Component {
   // The enabled light that lights the scene (the first one), or nullptr.
   static Light* sun();
 
-  glm::vec3 color{1.0f, 0.97f, 0.9f};
-  float intensity = 1.0f;
-  float ambient = 0.35f;
+  glm::vec3 color{1.0f, 0.97f, 0.9f};  // the light's colour
+  float intensity = 1.0f;  // scales the direct light
+  float ambient = 0.35f;  // light every surface gets, facing or not
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@ namespace engine {
 // diameter 1, arrow pointing +Z, wheel = cylinder along X, heightfield over the unit square.
 class MeshBuilder {
  public:
+  // The unit shapes described above; more segments give rounder curves.
   static MeshData Box();
   static MeshData Plane();
   static MeshData Cylinder(int segments = 16);

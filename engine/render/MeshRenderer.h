@@ -20,9 +20,9 @@ class MeshRenderer : public Component {
   void OnDisable() override;
 
   std::string mesh = "box";  // box | cylinder | plane | sphere | arrow | wheel | cone | a registered name
-  Material material;
-  bool castShadows = true;
-  bool visible = true;
+  Material material;  // colour, texture and offsets
+  bool castShadows = true;  // kept from scene files; this renderer draws no shadows
+  bool visible = true;  // false skips drawing, keeps everything else
   // Texture repeats across the mesh (roads with a texture that tiles).
   glm::vec2 tiling{1.0f};
   // Geometry made by code; wins over `mesh` when set.

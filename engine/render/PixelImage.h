@@ -14,9 +14,12 @@ struct PixelImage {
 
   PixelImage() = default;
   PixelImage(int w, int h) : width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
+  // Whether there is no pixel at all.
   bool empty() const { return width <= 0 || height <= 0; }
+  // The four bytes of one pixel; x and y must be inside.
   std::uint8_t* at(int x, int y) { return &rgba[(size_t(y) * width + x) * 4]; }
   const std::uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+  // Writes one pixel; outside the image it does nothing.
   void Set(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
 
   // Any format stb decodes (PNG, JPEG, ...); an empty image and a message on failure.

@@ -16,8 +16,9 @@ class RenderSystem;
 // sound device; the UI is still laid out and takes scenario input.
 class Presentation {
  public:
+  // How the run presents itself.
   struct Options {
-    bool headless = true;
+    bool headless = true;  // no window (screenshots still draw offscreen)
     // Open the sound device (windowed runs only; a screenshot run has no use for one).
     bool audio = true;
     Window::Options window;
@@ -30,9 +31,13 @@ class Presentation {
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
 
+  // Whether a window opened (false when headless or after a failure).
   bool windowOpen() const;
+  // The window, or null when headless.
   Window* window() { return window_.get(); }
+  // Drawing, screenshots and render statistics.
   RenderSystem& render() { return *render_; }
+  // The UI's pointer and button events.
   EventSystem& events() { return *events_; }
   static Presentation* Instance() { return instance_; }
 

@@ -12,6 +12,7 @@ namespace engine {
 // (a parking bay outline).
 class ProceduralTextures {
  public:
+  // Whether a texture name is one of these ("builtin:...").
   static bool IsProcedural(const std::string& name) { return name.rfind("builtin:", 0) == 0; }
   // The image for a name, or an empty image when the name is unknown.
   static PixelImage Make(const std::string& name);

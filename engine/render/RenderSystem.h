@@ -28,7 +28,9 @@ class RenderSystem : public EngineSystem {
   // Draws the current state now and writes it (scenario command; needs no frame step).
   bool Screenshot(const std::filesystem::path& file, std::string& error);
 
+  // The renderer in use (OpenGL, or the null one when nothing draws).
   Renderer& renderer() { return *renderer_; }
+  // Counts of the last frame's draws (benchmarks, tests).
   const RenderStats& stats() const { return renderer_->stats(); }
   // The video driver that draws ("none" while headless without a screenshot).
   std::string videoDriver() const;

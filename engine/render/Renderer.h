@@ -10,9 +10,11 @@ namespace engine {
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // Draws every enabled camera, then the canvases over them.
   virtual void RenderFrame() = 0;
   // The back buffer as an image (top row first); false with a reason when nothing is drawn.
   virtual bool ReadPixels(PixelImage& out, std::string& error) = 0;
+  // False for the null renderer of headless runs.
   virtual bool drawsPixels() const = 0;
   const RenderStats& stats() const { return stats_; }
 

@@ -26,6 +26,7 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
   ~SceneRenderer();
 
+  // Compiles the shaders and makes the instance buffer; false with a reason on failure.
   bool Init(std::string& error);
   // Draws into the bound framebuffer within `viewport` (x, y, w, h in pixels, bottom-left origin).
   void Draw(const Camera& camera, const glm::ivec4& viewport, TextureCache& textures, RenderStats& stats);

@@ -11,13 +11,14 @@ namespace engine {
 // screen and back. A hidden window on SDL's "offscreen" driver serves headless screenshots.
 class Window {
  public:
+  // How the window opens.
   struct Options {
-    std::string title = "Hauler";
-    int width = 1280;
-    int height = 720;
-    bool resizable = true;
-    bool vsync = true;
-    bool hidden = false;
+    std::string title = "Hauler";  // window title
+    int width = 1280;  // pixels
+    int height = 720;  // pixels
+    bool resizable = true;  // the player may resize it
+    bool vsync = true;  // swaps wait for the display when the driver allows
+    bool hidden = false;  // never shown (headless screenshots)
     // Forces SDL's offscreen video driver (no X server needed).
     bool offscreen = false;
   };
@@ -29,9 +30,11 @@ class Window {
 
   // Opens the window and makes its context current; false (with a logged reason) on failure.
   bool Open(const Options& options);
+  // Destroys the context and the window; safe when closed.
   void Close();
   bool isOpen() const { return window_ != nullptr; }
 
+  // Shows the frame drawn into the back buffer.
   void Swap();
   // Whether swaps wait for the display (when not, the loop paces itself).
   bool vsyncActive() const { return vsync_; }
