@@ -20,16 +20,22 @@ class Dropdown : public Selectable, public PointerClickHandler {
   void OnDisable() override;
   void OnPointerClick(const PointerEventData& e) override;
 
-  std::vector<std::string> options;
-  float itemHeight = 56.0f;
-  int fontSize = 28;
-  std::vector<std::function<void(int)>> onValueChanged;
+  std::vector<std::string> options;  // the choices' texts, in order
+  float itemHeight = 56.0f;  // canvas units per row of the open list
+  int fontSize = 28;  // of the list's rows
+  std::vector<std::function<void(int)>> onValueChanged;  // called with the new index after a change
 
+  // Index of the chosen option.
   int value() const { return value_; }
+  // The text that shows the chosen option.
   void SetCaption(Text* caption);
+  // Chooses an option (clamped); listeners hear of a change unless notify is false.
   void SetValue(int index, bool notify = true);
+  // Whether the list is showing.
   bool isOpen() const { return static_cast<bool>(list_); }
+  // Opens the list.
   void Show();
+  // Closes the list without changing the value.
   void Hide();
 
  private:

@@ -22,8 +22,10 @@ struct PointerEventData {
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;
+  // A press over the object.
   virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
+// The release of a press that began over the object, wherever it ends.
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
@@ -33,8 +35,10 @@ class PointerUpHandler {
 class PointerClickHandler {
  public:
   virtual ~PointerClickHandler() = default;
+  // Called once per click.
   virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
+// A press that moved past the drag threshold: begin, every move, end.
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
@@ -47,6 +51,7 @@ class DragHandler {
 class ButtonClickHandler {
  public:
   virtual ~ButtonClickHandler() = default;
+  // Called after the button's own listeners, with its object name.
   virtual void OnButtonClick(const std::string& buttonName) = 0;
 };
 

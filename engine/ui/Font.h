@@ -12,6 +12,7 @@ namespace engine {
 // the setting UI.fontDir. Works without a window, so text can be measured in headless runs.
 class Font {
  public:
+  // One glyph's box and advance in pixels; `present` is false when the face lacks it.
   struct Metrics {
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
     bool present = false;
@@ -24,14 +25,21 @@ class Font {
   static std::string Directory();
 
   ~Font();
+  // The size the face was opened at.
   int pixelSize() const { return size_; }
+  // Outline width in pixels (0 for the plain face).
   int outline() const { return outline_; }
+  // Pixels above the baseline, below it (negative) and from line to line.
   int ascent() const;
   int descent() const;
   int lineSkip() const;
+  // A glyph's metrics, measured once and kept.
   const Metrics& Glyph(char32_t code);
+  // Extra advance between a pair of glyphs, in pixels.
   int Kerning(char32_t left, char32_t right);
+  // SDL_ttf's face, for rasterising.
   TTF_Font* handle() const { return font_; }
+  // "face@size/outline", what the atlas keys its glyphs by.
   const std::string& key() const { return key_; }
 
  private:

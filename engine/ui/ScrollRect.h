@@ -19,15 +19,18 @@ class ScrollRect : public Component, public DragHandler {
   void OnDrag(const PointerEventData& e) override;
   void OnEndDrag(const PointerEventData& e) override;
 
-  bool horizontal = true;
-  bool vertical = true;
-  bool inertia = true;
+  bool horizontal = true;  // content moves along x
+  bool vertical = true;  // content moves along y
+  bool inertia = true;  // keeps gliding after a flick
   float decelerationRate = 0.135f;  // velocity kept after one second
   float scrollSensitivity = 40.0f;  // canvas units per wheel step
 
+  // The rectangle that moves (the list).
   RectTransform* content() const { return content_.get(); }
+  // Sets what moves and the window it is seen through.
   void SetContent(RectTransform* content) { content_ = content; }
   void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+  // The window the content is seen through (this object by default).
   RectTransform* viewport() const { return viewport_.get(); }
   // 0..1 along each axis (x from the left, y from the bottom); 1 on y shows the top.
   glm::vec2 normalizedPosition() const;

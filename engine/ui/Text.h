@@ -18,16 +18,16 @@ class Text : public Graphic {
   void Load(FieldReader& r) override;
   void Populate(UiMeshBuilder& out, const UiNode& node) override;
 
-  std::string text;
-  std::string font = "DejaVuSans-Bold";
-  int fontSize = 32;
-  TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = true;
-  float lineSpacing = 1.0f;
-  glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};
+  std::string text;  // what it shows; '\n' breaks lines
+  std::string font = "DejaVuSans-Bold";  // face name (UI.fontDir)
+  int fontSize = 32;  // canvas units
+  TextAnchor alignment = TextAnchor::MiddleCenter;  // where lines sit in the rectangle
+  bool wrap = true;  // breaks lines at spaces to fit the width
+  float lineSpacing = 1.0f;  // times the font's line skip
+  glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.6f};  // used when outlineWidth > 0
   float outlineWidth = 0.0f;  // canvas units
-  bool bestFit = false;
-  int minSize = 10;
+  bool bestFit = false;  // shrinks the size (down to minSize) until the text fits
+  int minSize = 10;  // smallest size best fit may use
   // Texts sharing a group (the labels of one row of buttons) show one size: the smallest any
   // active member of the group needs to fit, so best fit never leaves one label far below its
   // neighbours. Empty: the text fits on its own.

@@ -19,11 +19,13 @@ bool ParseTextAnchor(const std::string& name, TextAnchor& out);
 // the box rather than being dropped.
 class TextLayout {
  public:
+  // One placed glyph.
   struct Glyph {
     char32_t code;
     float x;         // pen position
     float baseline;  // from the box top
   };
+  // One line: its glyphs, its characters and where it sits.
   struct Line {
     size_t firstGlyph = 0;
     size_t glyphCount = 0;  // spaces take room but have no glyph
@@ -32,6 +34,7 @@ class TextLayout {
     float width = 0.0f;
     float x = 0.0f;  // left edge after alignment
   };
+  // The placed text.
   struct Result {
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
@@ -41,8 +44,10 @@ class TextLayout {
     bool splitWord = false;  // a word too long for a line was broken inside
   };
 
+  // Places `utf8` in a box of `box` pixels; lineSpacing scales the font's line skip.
   static Result Layout(Font& font, const std::string& utf8, glm::vec2 box, TextAnchor anchor, bool wrap,
                        float lineSpacing = 1.0f);
+  // UTF-8 to code points; a malformed sequence becomes "?".
   static std::u32string Decode(const std::string& utf8);
   // Width of a run of characters in pixels, kerning included.
   static float Measure(Font& font, const std::u32string& text, size_t from, size_t to);

@@ -16,13 +16,16 @@ class Font;
 // This is the CPU copy; the UI renderer uploads the rows that changed.
 class UiAtlas : public EngineState {
  public:
+  // Width and height of the atlas in pixels.
   static constexpr int kSize = 2048;
 
+  // Where a painted sprite sits, and its nine-slice border.
   struct Sprite {
     glm::vec4 uv;      // u0, v0 (top), u1, v1 (bottom) in 0..1, image rows top to bottom
     glm::vec2 size;    // pixels
     glm::vec4 border;  // left, bottom, right, top pixels
   };
+  // Where a rasterised glyph sits and how it stands on the baseline; ok is false when it could not be drawn.
   struct Glyph {
     glm::vec4 uv{0.0f};
     glm::vec2 offset{0.0f};  // top-left of the bitmap relative to pen and baseline (y down)
@@ -34,12 +37,14 @@ class UiAtlas : public EngineState {
   static UiAtlas& Get();
   UiAtlas();
 
+  // A sprite by name ("ui:button"), or nullptr.
   const Sprite* FindSprite(const std::string& name);
   // A pixel that is plain white, for untextured shapes.
   glm::vec2 whiteUv();
   // Rasterises the glyph on first use (needs SDL_ttf, not a window).
   const Glyph& GetGlyph(Font& font, char32_t code);
 
+  // The atlas pixels, for upload.
   const PixelImage& image() const { return image_; }
   // Rows changed since the last upload ([begin, end); empty when begin >= end).
   int dirtyBegin() const { return dirtyBegin_; }
