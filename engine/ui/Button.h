@@ -15,9 +15,11 @@ class Button;
 class ButtonClickObserver {
  public:
   virtual ~ButtonClickObserver() = default;
+  // Called before the button's own listeners.
   virtual void OnButtonClicked(Button& button) = 0;
 };
 
+// A pressable control: a click runs its listeners, then reports its object name to the scene's controller.
 class Button : public Selectable, public PointerClickHandler {
  public:
   void Load(FieldReader& r) override;

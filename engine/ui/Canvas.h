@@ -17,8 +17,8 @@ class Canvas : public Component {
   void OnDisable() override;
 
   int sortingOrder = 0;  // higher draws on top and is hit first
-  float match = 0.5f;
-  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  float match = 0.5f;  // 0 scales with the width, 1 with the height, between them a blend
+  glm::vec2 referenceResolution{1280.0f, 720.0f};  // the layout's size in canvas units
 
   // Window pixels per canvas unit on the current screen.
   float scaleFactor() const;
@@ -30,6 +30,7 @@ class Canvas : public Component {
   // Enabled root canvases in draw order (sorting order, then age).
   static std::vector<Canvas*> Sorted();
 
+  // Creation order, which breaks ties of sortingOrder.
   int serial() const { return serial_; }
 
  private:

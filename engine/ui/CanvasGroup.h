@@ -9,9 +9,9 @@ class CanvasGroup : public Component {
  public:
   void Load(FieldReader& r) override;
 
-  float alpha = 1.0f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
+  float alpha = 1.0f;  // multiplies the alpha of everything below
+  bool interactable = true;  // false disables every control below
+  bool blocksRaycasts = true;  // false lets presses through everything below
   // Starts afresh instead of combining with groups further up.
   bool ignoreParentGroups = false;
 };

@@ -20,8 +20,9 @@ class DriveButton : public Component, public PointerDownHandler, public PointerU
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
 
-  DriveControl control = DriveControl::Accelerate;
-  glm::vec4 heldTint{0.7f, 0.85f, 1.0f, 1.0f};
+  DriveControl control = DriveControl::Accelerate;  // what holding it does
+  glm::vec4 heldTint{0.7f, 0.85f, 1.0f, 1.0f};  // tint of its graphic while held
+  // Whether a pointer holds it down.
   bool held() const { return held_; }
 
  private:

@@ -16,13 +16,14 @@ class Graphic : public Component {
   void Load(FieldReader& r) override;
   void Awake() override;
 
-  glm::vec4 color{1.0f};
-  bool raycastTarget = true;
+  glm::vec4 color{1.0f};  // colour and alpha, multiplied into sprite or glyph pixels
+  bool raycastTarget = true;  // takes pointer presses
   // Multiplied into the colour by whoever owns the look of a state (pressed or disabled buttons),
   // so game code can keep setting `color` itself.
   glm::vec4 tint{1.0f};
   glm::vec4 shownColor() const { return color * tint; }
 
+  // The rectangle it fills.
   RectTransform* rectTransform() const { return rect_; }
   // Appends this graphic's triangles (window pixels) for one frame.
   virtual void Populate(UiMeshBuilder& out, const UiNode& node) = 0;

@@ -11,15 +11,16 @@ namespace engine {
 // radially around the centre.
 class Image : public Graphic {
  public:
+  // How the sprite fills the rectangle, and how a filled image is cut.
   enum class Type { Simple, Sliced, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
   void Load(FieldReader& r) override;
   void Populate(UiMeshBuilder& out, const UiNode& node) override;
 
-  std::string sprite;
-  Type type = Type::Simple;
-  FillMethod fillMethod = FillMethod::Horizontal;
+  std::string sprite;  // atlas sprite name ("ui:button"); empty draws plain colour
+  Type type = Type::Simple;  // stretched, nine-sliced or partly filled
+  FillMethod fillMethod = FillMethod::Horizontal;  // the cut of a filled image
   // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
   int fillOrigin = 0;
   float fillAmount = 1.0f;

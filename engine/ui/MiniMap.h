@@ -25,7 +25,7 @@ class MiniMap : public Component {
 
   float viewRadius = 45.0f;  // world units from the centre to the map's top edge
   float height = 120.0f;     // camera height above the vehicle
-  glm::vec4 groundColor{0.36f, 0.55f, 0.33f, 1.0f};
+  glm::vec4 groundColor{0.36f, 0.55f, 0.33f, 1.0f};  // what the map is cleared to
 
   // What the map centres on; with none set, the active powered vehicle (else the main camera).
   void SetTarget(Transform* target);

@@ -13,8 +13,8 @@ class RawImage : public Graphic {
   void Load(FieldReader& r) override;
   void Populate(UiMeshBuilder& out, const UiNode& node) override;
 
-  std::string texture;
-  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+  std::string texture;  // content image path, "builtin:NAME" or "dyn:NAME"
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture shown: x, y, width, height in 0..1
 };
 
 }  // namespace engine

@@ -17,12 +17,14 @@ class RectTransform : public Component {
  public:
   void Load(FieldReader& r) override;
 
-  glm::vec2 anchorMin{0.5f};
-  glm::vec2 anchorMax{0.5f};
-  glm::vec2 pivot{0.5f};
-  glm::vec2 sizeDelta{100.0f, 100.0f};
+  glm::vec2 anchorMin{0.5f};  // lower-left anchor, 0..1 of the parent
+  glm::vec2 anchorMax{0.5f};  // upper-right anchor, 0..1 of the parent
+  glm::vec2 pivot{0.5f};  // the point of the rectangle its position refers to, 0..1
+  glm::vec2 sizeDelta{100.0f, 100.0f};  // size beyond the anchors' span (the size when they meet)
 
+  // The pivot's offset from the anchors' reference point.
   glm::vec2 anchoredPosition() const;
+  // Moves the pivot relative to the anchors (what position tweens drive).
   void SetAnchoredPosition(glm::vec2 p);
   // Anchors, pivot and size together ("stretch" fills the parent).
   void Stretch();

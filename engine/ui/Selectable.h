@@ -18,9 +18,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
 
-  bool interactable = true;
-  glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};
-  glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.6f};
+  bool interactable = true;  // takes presses; false also shows disabledTint
+  glm::vec4 pressedTint{0.78f, 0.78f, 0.78f, 1.0f};  // tint of the graphic while pressed
+  glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.6f};  // tint while it does not take presses
 
   // Its own flag and every canvas group above it allow presses.
   bool IsInteractable() const;

@@ -14,9 +14,10 @@ class Toggle : public Selectable, public PointerClickHandler {
   void Start() override;
   void OnPointerClick(const PointerEventData& e) override;
 
-  std::vector<std::function<void(bool)>> onValueChanged;
-  bool reportName = false;
+  std::vector<std::function<void(bool)>> onValueChanged;  // called with the new value
+  bool reportName = false;  // also reports clicks to the scene's controller, like a button
 
+  // The current value.
   bool isOn() const { return isOn_; }
   // Sets the value; listeners run when it changes and `notify` is true.
   void SetIsOn(bool value, bool notify = true);

@@ -26,6 +26,7 @@ struct UiBatch {
 // Collects the UI's triangles for one frame, merging consecutive ones that can be drawn together.
 class UiMeshBuilder {
  public:
+  // Forgets the previous frame's triangles.
   void Clear();
   // State for the triangles that follow.
   void SetTexture(const std::string& texture);
@@ -36,6 +37,7 @@ class UiMeshBuilder {
   // (u0, vTop, u1, vBottom).
   void RectQuad(const UiMatrix& toScreen, const UiRect& r, glm::vec4 uv, glm::vec4 color);
 
+  // What was collected: vertices and the draw batches over them.
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<UiBatch>& batches() const { return batches_; }
 

@@ -18,6 +18,7 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
   ~UiRenderer();
 
+  // Compiles the UI shader and makes its buffers; false with a reason on failure.
   bool Init(std::string& error);
   // Lays out and draws every canvas into the bound framebuffer of this pixel size.
   void Draw(int width, int height, TextureCache& textures, RenderStats& stats);

@@ -16,6 +16,7 @@ namespace engine {
 // timer, flag, marker, info, like).
 class UiSprites {
  public:
+  // One painted sprite and its nine-slice border.
   struct Painted {
     std::string name;
     PixelImage image;
