@@ -49,8 +49,8 @@ std::string RunLevel(int level, int truck, const std::string& args, const std::s
 class AutopilotLevels : public ::testing::TestWithParam<int> {};
 
 // Every level with the least truck it allows is driven to its last end point, with at least a
-// quarter of every leg's allowance left.
-TEST_P(AutopilotLevels, FinishesWithAQuarterOfEveryAllowanceLeft) {
+// fifth of every leg's allowance left.
+TEST_P(AutopilotLevels, FinishesWithAFifthOfEveryAllowanceLeft) {
   int level = GetParam();
   int truck = RequiredTruck(level);
   LevelSpec spec = Spec(level);
@@ -65,9 +65,22 @@ TEST_P(AutopilotLevels, FinishesWithAQuarterOfEveryAllowanceLeft) {
   for (size_t i = 0; i < run["legs"].size(); ++i) {
     const auto& leg = run["legs"][i];
     EXPECT_EQ(leg["allowance"], spec.i_TimeArrarForLevels[i]);
-    EXPECT_GE(leg["left"].get<double>(), 0.25 * leg["allowance"].get<double>()) << "leg " << i + 1 << ": " << run.dump();
+    EXPECT_GE(leg["left"].get<double>(), 0.20 * leg["allowance"].get<double>()) << "leg " << i + 1 << ": " << run.dump();
   }
   EXPECT_GT(run["sim_seconds"].get<double>(), 0.0);
+}
+
+// From level 8 on the requirement is more than a menu gate: the slowest truck, driven as well,
+// runs out of time on the long straight of the last leg.
+class LaterLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(LaterLevels, TheFirstTruckRunsOutOfTime) {
+  int level = GetParam();
+  std::string out = RunLevel(level, 1, "--autopilot");
+  size_t brace = out.rfind("{\"level\"");
+  ASSERT_NE(brace, std::string::npos) << out;
+  auto run = nlohmann::json::parse(out.substr(brace));
+  EXPECT_EQ(run["result"], "failed") << run.dump();
 }
 
 // A parked truck is one piece: at every end point, after the snap into the bay and while it waits
@@ -89,5 +102,6 @@ TEST_P(AutopilotLevels, TheParkedTruckStaysInOnePiece) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, AutopilotLevels, ::testing::Range(1, 16));
+INSTANTIATE_TEST_SUITE_P(FromLevelEight, LaterLevels, ::testing::Range(8, 16));
 
 }  // namespace

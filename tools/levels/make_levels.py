@@ -8,8 +8,9 @@ careless driver meets them) and beside long straights, buildings, trees and fenc
 roads. Scenery is seeded per level, so the output only changes when this file does.
 
 Allowances: `--times times.json` ({"N": [leg seconds, ...]}, measured autopilot driving times)
-sets each leg's allowance to time / share rounded up to 5 s; without it the current files'
-allowances are kept.
+(with the level's required truck) sets each leg's allowance to time / share, rounded up to 5 s for
+the first levels and to whole seconds from level 6; without it the current files' allowances are
+kept.
 """
 import argparse
 import json
@@ -26,22 +27,22 @@ ROUTES = {
     6: [[(0, 0), (0, 150), (120, 150), (120, 60)], [(120, -20), (220, -20), (220, 180)]],
     7: [[(0, 0), (0, 200), (150, 200), (150, 320)], [(150, 420), (-50, 420), (-50, 260), (-150, 260)]],
     8: [[(0, 0), (0, 120), (90, 120)], [(200, 120), (200, 0), (300, 0)],
-        [(400, 0), (400, 200), (300, 300), (150, 300)]],
+        [(400, 0), (400, 2100), (300, 2200), (150, 2200)]],
     9: [[(0, 0), (0, 160), (-120, 160), (-120, 260)], [(-120, 360), (60, 360), (60, 260)],
-        [(60, 180), (160, 180), (160, 380), (260, 380)]],
+        [(60, 180), (1460, 180), (1460, 380), (1560, 380)]],
     10: [[(0, 0), (0, 140), (100, 240), (100, 330)], [(100, 420), (-60, 420), (-60, 300), (-160, 300)],
-         [(-240, 300), (-240, 100), (-100, 100), (-100, 20)]],
+         [(-240, 300), (-240, -1200), (-100, -1200), (-100, -1280)]],
     11: [[(0, 0), (0, 220), (130, 220), (130, 120)], [(130, 40), (260, 40), (260, 250), (360, 250)],
-         [(460, 250), (460, 400), (200, 400), (200, 320)]],
+         [(460, 250), (460, 1300), (200, 1300), (200, 1220)]],
     12: [[(0, 0), (0, 120), (120, 240), (260, 240)], [(360, 240), (360, 80), (200, 80), (200, -40)],
-         [(200, -120), (-100, -120), (-100, 100), (-180, 100)]],
+         [(200, -120), (-1000, -120), (-1000, 100), (-1080, 100)]],
     13: [[(0, 0), (0, 150), (100, 150)], [(220, 150), (220, 300), (100, 300)],
-         [(-40, 300), (-40, 420), (160, 420), (160, 520)], [(160, 620), (-120, 620), (-120, 480), (-220, 480)]],
+         [(-40, 300), (-40, 420), (160, 420), (160, 520)], [(160, 620), (-1020, 620), (-1020, 480), (-1120, 480)]],
     14: [[(0, 0), (0, 180), (-100, 280), (-100, 380)], [(-100, 480), (100, 480), (100, 360)],
-         [(100, 260), (240, 260), (240, 420), (360, 420)], [(460, 420), (460, 160), (300, 160), (300, 40), (180, 40)]],
+         [(100, 260), (240, 260), (240, 420), (360, 420)], [(460, 420), (460, -740), (300, -740), (300, -860), (180, -860)]],
     15: [[(0, 0), (0, 200), (140, 200), (140, 320)], [(140, 440), (-60, 440), (-60, 560), (-200, 560)],
          [(-300, 560), (-300, 300), (-160, 300), (-160, 160)],
-         [(-160, 60), (-300, 60), (-300, -100), (100, -100), (100, 60)]],
+         [(-160, 60), (-880, 60), (-880, -100), (-480, -100), (-480, 60)]],
 }
 ORDINAL = {1: "1st", 2: "2nd", 3: "3rd"}
 RESETTER_AHEAD = 2.5
@@ -262,9 +263,22 @@ class Level:
         return doc
 
 
+TIGHT_FROM = 6
+TIGHT_SHARE = 0.79
+
+
 def share_for(level):
-    # The autopilot's share of each allowance: generous early, tight late (>= 25 % always left).
-    return 0.52 + 0.14 * (level - 1) / 14
+    # The autopilot's share of each allowance with the level's required truck: generous early;
+    # from TIGHT_FROM on 79 %, so at least 20 % is left with a little room for the physics to
+    # change, and the long straight of the last leg (where top speed counts) is too long for the
+    # slowest truck from level 8 on.
+    return TIGHT_SHARE if level >= TIGHT_FROM else 0.52 + 0.14 * (level - 1) / 14
+
+
+def allowance(level, seconds):
+    if level >= TIGHT_FROM:
+        return int(math.ceil(seconds / share_for(level)))
+    return int(math.ceil(seconds / share_for(level) / 5.0) * 5)
 
 
 def main():
@@ -280,7 +294,7 @@ def main():
         if args.open:
             allowances = [999] * legs
         elif str(n) in times:
-            allowances = [int(math.ceil(t / share_for(n) / 5.0) * 5) for t in times[str(n)]]
+            allowances = [allowance(n, t) for t in times[str(n)]]
         else:
             allowances = json.load(open(path))["i_TimeArrarForLevels"]
         doc = Level(n).document(allowances)
