@@ -23,12 +23,6 @@ bool SameKey(const std::string& a, const std::string& b) {
 
 const char* KeyBindings::Name(Action action) { return kNames[static_cast<int>(action)]; }
 
-std::optional<KeyBindings::Action> KeyBindings::FromName(std::string_view name) {
-  for (int i = 0; i < kActions; ++i)
-    if (name == kNames[i]) return static_cast<Action>(i);
-  return std::nullopt;
-}
-
 KeyBindings::Keys KeyBindings::Defaults(Action action) {
   switch (action) {
     case Action::Accelerate: return {"Up", "W"};

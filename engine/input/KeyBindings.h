@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,6 @@ class KeyBindings {
 
   // "accelerate", "brake", "left", "right", "handbrake", "camera".
   static const char* Name(Action action);
-  static std::optional<Action> FromName(std::string_view name);
   static Keys Defaults(Action action);
 
   static const Keys& KeysOf(Action action);

@@ -48,7 +48,6 @@ class FollowCamera : public Component {
   std::string switchKey = "C";  // empty: the view never switches; else the key layout's camera keys do
   // The view a camera made from now on starts in (the player's option).
   static void SetStartView(View v) { startView_ = v; }
-  static View startView() { return startView_; }
   std::string followTag;      // with no target, follow the active object with this tag
   bool northUp = false;       // top view keeps world +Z up instead of the target's heading
 

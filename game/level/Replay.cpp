@@ -42,12 +42,14 @@ constexpr std::string_view kClick = "click:";
 constexpr std::string_view kClickBetween = "click-between:";
 constexpr std::string_view kBack = "back";
 
+// Plays a recorded press of this kind; false when the event is of another kind.
 bool Click(std::string_view event, std::string_view kind) {
   if (event.substr(0, kind.size()) != kind) return false;
   std::string error;
   if (!engine::EventSystem::ClickByName(std::string(event.substr(kind.size())), error)) engine::Log::Warning("replay: " + error);
   return true;
 }
+
 // A playback that runs this many frames past its recording without ending has gone elsewhere.
 constexpr std::uint32_t kOverrunFrames = 600;
 

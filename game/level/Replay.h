@@ -43,7 +43,6 @@ class Replay : public engine::DriverInputSource,
 
   // The version written into recordings and required of playbacks.
   static void SetProgramVersion(const std::string& version) { version_ = version; }
-  static const std::string& programVersion() { return version_; }
   // Reads a replay for the next level scene to play back; throws ReplayError with one line when
   // it is unusable or from another version. Returns it so the caller can select its level and truck.
   static const ReplayFile& Load(const std::filesystem::path& path);

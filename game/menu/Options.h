@@ -31,7 +31,6 @@ class Options {
   static void Apply();
   // The Options probes; then Apply().
   static void Register();
-  static void ApplyVolumes();
 
   static inline const std::string kMasterVolume = "Options.masterVolume";
   static inline const std::string kMusicVolume = "Options.musicVolume";
@@ -46,5 +45,6 @@ class Options {
   static void SetVolume(const std::string& key, float v);
   static void StoreKeys();
   static void ApplyCameraView();
+  static void ApplyVolumes();
   static void ApplyKeys();
 };
