@@ -1,7 +1,5 @@
 #include "kit/analytics/WhatWeSendPage.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -79,10 +77,7 @@ void WhatWeSendPage::Open() {
 }
 
 void WhatWeSendPage::Close() {
-  if (StackManager* stack = Stack()) {
-    auto& pages = stack->pages;
-    pages.erase(std::remove(pages.begin(), pages.end(), entry_), pages.end());
-  }
+  if (StackManager* stack = Stack()) stack->Remove(entry_);
   entry_.reset();
   if (engine::GameObject* page = Page()) page->SetActive(false);
 }

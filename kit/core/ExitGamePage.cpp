@@ -2,8 +2,6 @@
 
 #include <stb_image.h>
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -64,10 +62,7 @@ void ExitGamePage::ShowPicture() {
 void ExitGamePage::onExitPage() { engine::Application::Quit(); }
 
 void ExitGamePage::cancleQuit() {
-  if (StackManager* stack = Stack()) {
-    auto& pages = stack->pages;
-    pages.erase(std::remove(pages.begin(), pages.end(), callMethod), pages.end());
-  }
+  if (StackManager* stack = Stack()) stack->Remove(callMethod);
   callMethod.reset();
   gameObject()->SetActive(false);
 }

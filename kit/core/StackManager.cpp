@@ -1,5 +1,7 @@
 #include "kit/core/StackManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 
@@ -28,4 +30,8 @@ std::shared_ptr<CallMethod> StackManager::PushUnlessTop(const std::shared_ptr<Ca
 
 void StackManager::Pop() {
   if (!pages.empty()) pages.pop_back();
+}
+
+void StackManager::Remove(const std::shared_ptr<CallMethod>& entry) {
+  pages.erase(std::remove(pages.begin(), pages.end(), entry), pages.end());
 }

@@ -18,6 +18,8 @@ class StackManager : public engine::Component {
   void Push(std::shared_ptr<CallMethod> entry) { pages.push_back(std::move(entry)); }
   // Removes the top entry, if any (what a close action does).
   void Pop();
+  // Removes this entry wherever it stands: a page closing takes its own entry, not another's.
+  void Remove(const std::shared_ptr<CallMethod>& entry);
 
   void Awake() override;
   void OnDestroy() override;
