@@ -104,6 +104,31 @@ TEST_F(AudioTest, ListenerVolumeScalesMusicAndEffectsAlike) {
   EXPECT_FALSE(Mix_PlayingMusic());
 }
 
+// The player's volumes (the options page) reach what is already playing at once: master over
+// everything, music and effects each over their own, on top of the listener.
+TEST_F(AudioTest, PlayerVolumesScalePlayingMusicAndEffectsApart) {
+  AudioSystem audio(true);
+  ASSERT_TRUE(AudioSystem::deviceOpen());
+  AudioSource* effect = Source("tone", 1.0f, false, true);
+  AudioSource* music = Source("track", 1.0f, true, true);
+  effect->Play();
+  music->Play();
+  int channel = AudioSystem::ChannelOf(effect->voice());
+  ASSERT_GE(channel, 0);
+  struct Step {
+    float master, music, effects, listener;
+    int effect, track;
+  };
+  const Step steps[] = {{1, 1, 1, 1, 128, 128}, {0.5f, 1, 1, 1, 64, 64}, {1, 0.25f, 1, 1, 128, 32},
+                        {1, 1, 0, 1, 0, 128}, {0.5f, 0.5f, 0.5f, 0.5f, 16, 16}, {1, 1, 1, 1, 128, 128}};
+  for (const Step& s : steps) {
+    AudioListener::SetVolume(s.listener);
+    AudioSystem::SetPlayerVolumes(s.master, s.music, s.effects);
+    EXPECT_EQ(Mix_Volume(channel, -1), s.effect) << s.master << " " << s.effects;
+    EXPECT_EQ(Mix_VolumeMusic(-1), s.track) << s.master << " " << s.music;
+  }
+}
+
 TEST_F(AudioTest, WithoutADeviceSoundsAreTimedSilently) {
   AudioSystem audio(false);
   ASSERT_FALSE(AudioSystem::deviceOpen());
