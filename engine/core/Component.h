@@ -31,11 +31,16 @@ class Component : public Object {
  public:
   ~Component() override = default;
 
+  // The object this component is attached to.
   GameObject* gameObject() const { return owner_; }
+  // Its object's transform.
   Transform& transform() const;
+  // Its object's name.
   const std::string& name() const;
 
+  // Its own enabled flag (its object may still be inactive).
   bool enabled() const { return enabled_; }
+  // Enables or disables it; OnEnable/OnDisable run when that changes whether it is live.
   void SetEnabled(bool value);
   // Enabled and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
@@ -43,18 +48,31 @@ class Component : public Object {
   // Scene-file fields; called once before Awake when the component comes from content.
   virtual void Load(FieldReader&) {}
 
+  // Once, when first live or first loaded active; fields from a scene file are read by then.
   virtual void Awake() {}
+  // Each time it becomes live (enabled and its object active).
   virtual void OnEnable() {}
+  // Once, before its first Update.
   virtual void Start() {}
+  // Every physics tick (60 Hz of game time) while live.
   virtual void FixedUpdate() {}
+  // Every frame while live.
   virtual void Update() {}
+  // Every frame after updates, sequences and tweens.
   virtual void LateUpdate() {}
+  // Each time it stops being live.
   virtual void OnDisable() {}
+  // At the end of the frame it was destroyed in.
   virtual void OnDestroy() {}
+  // Once when another body enters a trigger of this object (or this body enters one).
   virtual void OnTriggerEnter(const ContactInfo&) {}
+  // Once when this object's body starts touching another.
   virtual void OnCollisionEnter(const ContactInfo&) {}
+  // The program was paused (true) or resumed, e.g. behind a full-screen ad.
   virtual void OnApplicationPause(bool) {}
+  // The window gained or lost focus.
   virtual void OnApplicationFocus(bool) {}
+  // The program is about to quit.
   virtual void OnApplicationQuit() {}
 
   // Runs a step sequence owned by this component; it stops when the component is disabled or

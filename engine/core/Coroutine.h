@@ -23,6 +23,7 @@ struct WaitState {
   std::function<bool()> condition;
   std::shared_ptr<AsyncOperation> operation;
 
+  // Whether the wait is over, checked once per frame by the scheduler.
   bool Ready() const;
 };
 
@@ -34,6 +35,7 @@ struct WaitState {
 // (`auto w = WaitUntil(...); co_await w;`), never as a temporary.
 class Co {
  public:
+  // The coroutine protocol the compiler calls; sequences start suspended and hand control back to the sequence that awaits them when they end.
   struct promise_type {
     WaitState wait;
     std::coroutine_handle<promise_type> child;   // innermost running nested sequence
@@ -73,7 +75,9 @@ class Co {
   }
   ~Co() { Reset(); }
 
+  // Gives up ownership of the coroutine (the scheduler takes it).
   Handle Release() { return std::exchange(handle_, {}); }
+  // Whether this holds a coroutine.
   bool Valid() const { return static_cast<bool>(handle_); }
 
   // Awaiting another sequence runs it to its end inside this one.
@@ -103,8 +107,8 @@ struct WaitAwaiter {
 
 WaitAwaiter WaitForSeconds(float seconds);          // scaled game time
 WaitAwaiter WaitForSecondsRealtime(float seconds);  // real time, unaffected by time scale
-WaitAwaiter NextFrame();
-WaitAwaiter WaitUntil(std::function<bool()> condition);
-WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> operation);
+WaitAwaiter NextFrame();  // resumes in the next frame
+WaitAwaiter WaitUntil(std::function<bool()> condition);  // resumes in the first frame the condition holds
+WaitAwaiter WaitFor(std::shared_ptr<AsyncOperation> operation);  // resumes once the operation is done
 
 }  // namespace engine

@@ -14,11 +14,17 @@ class Component;
 class CoroutineScheduler {
  public:
   ~CoroutineScheduler();
+  // Runs a sequence for its owner from the next Tick; returns its id.
   int Start(Component* owner, Co sequence);
+  // Drops a sequence without resuming it again.
   void Stop(int id);
+  // Calls fn after delay seconds of scaled time, then every repeat seconds when repeat > 0.
   void Invoke(Component* owner, std::function<void()> fn, float delay, float repeat);
+  // Drops everything the owner runs (disabled or destroyed).
   void CancelOwnedBy(const Component* owner);
+  // Drops the owner's timed calls only.
   void CancelInvokesOf(const Component* owner);
+  // Drops the owner's sequences only.
   void StopCoroutinesOf(const Component* owner);
   // Resumes every sequence whose wait is over and fires due timed calls.
   void Tick();

@@ -14,9 +14,13 @@ class EngineState {
 // its fixed place of the frame; see Engine::Frame for the order.
 class EngineSystem : public EngineState {
  public:
+  // Start of the frame: gather input.
   virtual void Input() {}
+  // Each physics tick, after the components' FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
+  // After the ticks: hand out what they produced (contacts).
   virtual void DeliverEvents() {}
+  // After late updates: draw, mix sound, tidy up.
   virtual void Render() {}
   // True while work outside the frame (a download, an SDK call) is under way; headless runs then
   // pace frames to real time so that time-outs mean what they say.

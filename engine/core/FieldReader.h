@@ -19,7 +19,9 @@ class FieldReader {
  public:
   FieldReader(const nlohmann::json& fields, std::string where, Scene& scene, GameObject* self);
 
+  // Whether the member is given (null counts as not given).
   bool Has(const std::string& key) const;
+  // Typed members; def when absent, a ContentError when of the wrong type.
   float Float(const std::string& key, float def);
   int Int(const std::string& key, int def);
   bool Bool(const std::string& key, bool def);
@@ -48,8 +50,11 @@ class FieldReader {
   // The raw JSON of a member (data-heavy components parse it themselves); marks it read.
   const nlohmann::json& Raw(const std::string& key);
 
+  // The object whose component is being read.
   GameObject* self() const { return self_; }
+  // Where the component sits in its file ("FILE:objects[2].components[0](Type)"), the start of every message.
   const std::string& where() const { return where_; }
+  // Throws a ContentError about one member.
   [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
   // Throws when a member was never read.
   void CheckAllRead() const;

@@ -17,18 +17,23 @@ class GameObject : public Object {
   explicit GameObject(std::string objectName = "GameObject");
   ~GameObject() override;
 
-  std::string name;
-  std::string tag = "Untagged";
-  int layer = 0;
+  std::string name;  // found by name and reported by buttons
+  std::string tag = "Untagged";  // a label looked up with FindWithTag
+  int layer = 0;  // 0..31, for per-layer camera culling
 
+  // Its position, rotation, scale and place in the hierarchy.
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
+  // The scene that owns it.
   Scene* scene() const { return scene_; }
 
+  // Its own active flag.
   bool activeSelf() const { return active_; }
+  // Active itself and every ancestor.
   bool activeInHierarchy() const;
   // Raises OnEnable/OnDisable on every component whose liveness changes, children included.
   void SetActive(bool value);
+  // Whether its tag is t.
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   // Adds a component; Awake/OnEnable run at once when the object is active in a loaded scene.
@@ -44,12 +49,14 @@ class GameObject : public Object {
   Component* AddComponentRaw(std::unique_ptr<Component> c, bool runLifecycle);
 
   template <class T>
+  // The first component of type T that is not destroyed, or null.
   T* GetComponent() const {
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
     return nullptr;
   }
   template <class T>
+  // Every such component, in the order they were added.
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)

@@ -27,10 +27,13 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), token_(object ? object->Token() : std::weak_ptr<void>{}) {}
 
+  // The object, or null once it is destroyed.
   T* get() const { return token_.expired() ? nullptr : ptr_; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
+  // Whether the object still lives.
   explicit operator bool() const { return get() != nullptr; }
+  // Same object (two dead references are equal).
   bool operator==(const Ref& other) const { return get() == other.get(); }
 
  private:

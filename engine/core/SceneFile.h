@@ -19,7 +19,9 @@ class GameObject;
 // content root.
 class SceneFile {
  public:
+  // Reads and checks a scene file; throws ContentError naming the file and member.
   static SceneFile Read(const std::filesystem::path& file);
+  // The same from a parsed document; origin names it in messages.
   static SceneFile FromJson(nlohmann::json doc, std::string origin);
   // Content root for prefab paths (the app sets it; defaults to the scene file's folder).
   static inline std::filesystem::path contentRoot;

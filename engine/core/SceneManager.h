@@ -16,13 +16,17 @@ namespace engine {
 // Swaps happen only at the end of a frame.
 class SceneManager {
  public:
+  // Fills a new, empty scene with its objects.
   using Builder = std::function<void(Scene&)>;
 
   // A scene read from a content file, or built by code (tests, generated scenes).
   void Register(const std::string& name, const std::filesystem::path& file);
   void Register(const std::string& name, Builder builder);
+  // Whether a scene of that name was registered.
   bool IsRegistered(const std::string& name) const;
+  // Its registration order, or -1.
   int BuildIndexOf(const std::string& name) const;
+  // Every registered name, in registration order.
   std::vector<std::string> RegisteredNames() const;
 
   // Replaces the active scene at the end of this frame.
@@ -33,11 +37,13 @@ class SceneManager {
   // Loads at once (start-up, before the first frame).
   void LoadSceneNow(const std::string& name);
 
+  // The scene in use (objects kept across loads live elsewhere), or null.
   Scene* activeScene() const { return active_.get(); }
+  // Its name, or "" before the first load.
   std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
 
-  std::vector<std::function<void(Scene&)>> sceneLoaded;
-  std::vector<std::function<void(const std::string&)>> sceneUnloaded;
+  std::vector<std::function<void(Scene&)>> sceneLoaded;  // after a scene became active
+  std::vector<std::function<void(const std::string&)>> sceneUnloaded;  // after a scene was torn down
 
   // Engine use: advances pending loads and performs a due swap.
   void EndOfFrame();
