@@ -13,6 +13,7 @@ generators=(
   tools/menugen/make_menu_scene.py
   tools/gamegen/make_ingame_screens.py
   tools/levels/make_levels.py
+  tools/adgen/make_ad_creatives.py
 )
 for g in "${generators[@]}"; do
   python3 "$tmp/$g" >/dev/null
