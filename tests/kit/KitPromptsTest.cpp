@@ -2,6 +2,8 @@
 #include "KitTestEnv.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "kit/analytics/AnalyticsHandler_Vantrel.h"
+#include "kit/analytics/GameAnalytics_Handler_Vantrel.h"
 #include "kit/core/ExitGamePage.h"
 #include "kit/core/KitGame.h"
 #include "kit/core/OnClickRate.h"
@@ -13,6 +15,7 @@
 #include "kit/core/StackManager.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "sdk/analytics/AnalyticsPipeline.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ class KitPromptsTest : public KitTest {
     kit->AddComponent<ServerDataHandler>();
     kit->AddComponent<VantrelLibHandler_Vantrel>();
     kit->AddComponent<StackManager>();
+    kit->AddComponent<AnalyticsHandler_Vantrel>();
+    kit->AddComponent<GameAnalytics_Handler_Vantrel>();
     auto* data = kit->AddComponent<GameDataHandler>();
     data->GameData.emplace();
     ServerDataHandler::Instance->BaseData.RatePopUp.isEnabled = true;
@@ -136,6 +141,7 @@ TEST_F(KitPromptsTest, AnswersAreSavedAtOnceAndRatingOpensTheStoreOnce) {
     EXPECT_FALSE(RatePopHandler::Instance->RatePopObj->activeSelf());
     EXPECT_EQ(GameDataHandler::Instance->GameData->isRated, c.rated);
     EXPECT_EQ(engine::Application::openedUrls().size() - opened, c.store ? 1u : 0u);
+    EXPECT_EQ(sdk::AnalyticsPipeline::Get().stats("design").last["name"], c.page);
     // What is on disk now is what a killed program would find on its next start.
     const std::string saved = GameDataHandler::getLocalGameData((data_ / "GameData.dat").string());
     EXPECT_NE(saved.find(c.rated ? "\"isRated\":true" : "\"isRated\":false"), std::string::npos) << saved;
