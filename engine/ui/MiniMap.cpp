@@ -18,6 +18,7 @@ void MiniMap::Load(FieldReader& r) {
   viewRadius = r.Float("viewRadius", viewRadius);
   height = r.Float("height", height);
   groundColor = r.Color("groundColor", groundColor);
+  goalTag = r.String("goalTag", goalTag);
   truckMarker_ = r.Object("truckMarker");
   goalMarker_ = r.Object("goalMarker");
 }
@@ -78,8 +79,8 @@ Transform* MiniMap::Target() {
 Transform* MiniMap::Goal() {
   GameObject* g = goal_.get();
   if (g && g->activeInHierarchy()) return &g->transform();
-  if (explicitGoal_) return nullptr;
-  goal_ = Engine::Get().FindWithTag("EndPoint");
+  if (explicitGoal_ || goalTag.empty()) return nullptr;
+  goal_ = Engine::Get().FindWithTag(goalTag);
   return goal_ ? &goal_->transform() : nullptr;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -26,10 +28,12 @@ class MiniMap : public Component {
   float viewRadius = 45.0f;  // world units from the centre to the map's top edge
   float height = 120.0f;     // camera height above the vehicle
   glm::vec4 groundColor{0.36f, 0.55f, 0.33f, 1.0f};  // what the map is cleared to
+  // Tag of the objects that count as goals when none is set (the scene names it; empty: none).
+  std::string goalTag;
 
   // What the map centres on; with none set, the active powered vehicle (else the main camera).
   void SetTarget(Transform* target);
-  // The current goal; with none set, the first active object tagged "EndPoint".
+  // The current goal; with none set, the first active object tagged goalTag.
   void SetGoal(Transform* goal);
   Camera* camera() const;
 
