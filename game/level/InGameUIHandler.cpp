@@ -23,6 +23,7 @@
 #include "game/level/LevelManager.h"
 #include "game/level/TruckController.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
+#include "game/menu/SoundToggle.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
@@ -43,10 +44,6 @@ ServiceKit& Kit() { return ServiceKit::Current(); }
 }  // namespace
 
 void InGameUIHandler::Load(engine::FieldReader& r) {
-  txt_SoundsText = r.Get<engine::Text>("txt_SoundsText");
-  Img_Sound = r.Get<engine::Image>("Img_Sound");
-  spr_SoundsOn = r.String("spr_SoundsOn", spr_SoundsOn);
-  spr_SoundsOff = r.String("spr_SoundsOff", spr_SoundsOff);
   obj_LevelFail = r.Object("obj_LevelFail");
   obj_LevelComplete = r.Object("obj_LevelComplete");
   obj_Pause = r.Object("obj_Pause");
@@ -173,8 +170,7 @@ void InGameUIHandler::BuildPauseButtons() {
     Later(&InGameUIHandler::OnMenuClick);
   };
   buttons_[{S::Pause, "Sounds"}] = [this] {
-    if (SoundsHandler::Instance) SoundsHandler::Instance->ChangeSoundState();
-    Later(&InGameUIHandler::checkForSoundButtons);
+    if (auto* toggle = gameObject()->GetComponent<SoundToggle>()) toggle->Toggle();
   };
   buttons_[{S::Pause, "FreeCash"}] = [] { Interface().OnExternalCallFromGame(B::CoinVideoAds); };
   buttons_[{S::Pause, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
@@ -418,10 +414,7 @@ bool InGameUIHandler::EarnsSecondTruck() const {
 // ---- Sound and instructions ----
 
 void InGameUIHandler::checkForSoundButtons() {
-  bool on = StaticVariables::iSoundStatus == 1;
-  if (engine::Image* icon = Img_Sound.get()) icon->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-  // In the player's language, like the screens' other labels.
-  UITextObserver::Follow(txt_SoundsText.get(), on ? "Sound On" : "Sound Off");
+  if (auto* toggle = gameObject()->GetComponent<SoundToggle>()) toggle->Refresh();
 }
 
 void InGameUIHandler::ShowInstruction() {

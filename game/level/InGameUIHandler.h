@@ -87,11 +87,6 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
 
   engine::Ref<engine::GameObject> trans_RecreationPoint;
   engine::Ref<engine::GameObject> trans_Truck;
-  engine::Ref<engine::Text> txt_SoundsText;
-  engine::Ref<engine::Image> Img_Sound;
-  // Sprite names of the sound icon.
-  std::string spr_SoundsOn = "ui:icon-sound-on";
-  std::string spr_SoundsOff = "ui:icon-sound-off";
   engine::Ref<engine::GameObject> _stPt;
   engine::Ref<engine::GameObject> _edPt;
   engine::Ref<engine::GameObject> obj_LevelFail;

@@ -15,6 +15,7 @@
 #include "game/menu/LoadingPage.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/SelectLanguageHandler.h"
+#include "game/menu/SoundToggle.h"
 #include "game/menu/SpriteeObserver.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TextObserver.h"
@@ -31,6 +32,7 @@ namespace {
 
 void RegisterTypes() {
   ComponentRegistry::Register<MenuPageHandler>("MenuPageHandler");
+  ComponentRegistry::Register<SoundToggle>("SoundToggle");
   ComponentRegistry::Register<TruckSelectionHandler>("TruckSelectionHandler");
   ComponentRegistry::Register<LevelDetails>("LevelDetails");
   ComponentRegistry::Register<SwipeControl>("SwipeControl");

@@ -24,6 +24,7 @@
 #include "game/menu/LevelTexts.h"
 #include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/MenuAnimationHandler.h"
+#include "game/menu/SoundToggle.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TruckSelectionHandler.h"
@@ -67,10 +68,6 @@ void MenuPageHandler::Load(engine::FieldReader& r) {
   obj_PlusButton = r.Object("obj_PlusButton");
   obj_FreeCash = r.Object("obj_FreeCash");
   txt_SignInText = r.Get<engine::Text>("txt_SignInText");
-  txt_SoundsText = r.Get<engine::Text>("txt_SoundsText");
-  Img_Sound = r.Get<engine::Image>("Img_Sound");
-  spr_SoundsOn = r.String("spr_SoundsOn", spr_SoundsOn);
-  spr_SoundsOff = r.String("spr_SoundsOff", spr_SoundsOff);
   btn_Rate = r.Object("btn_Rate");
   btn_FC_FB = r.Object("btn_FC_FB");
   btn_FC_INSTA = r.Object("btn_FC_INSTA");
@@ -354,8 +351,7 @@ void MenuPageHandler::BuildButtonTable() {
     ShowShopPage(0.03f);
   };
   b[{S::Settings, "Sounds"}] = [this] {
-    if (SoundsHandler::Instance) SoundsHandler::Instance->ChangeSoundState();
-    Invoke([this] { checkForSoundButtons(); }, 0.1f);
+    if (auto* toggle = gameObject()->GetComponent<SoundToggle>()) toggle->Toggle();
   };
   b[{S::Settings, "Privacy"}] = [] { engine::Application::OpenURL(engine::Settings::GetString("MenuPageHandler.privacyPolicyURL", "")); };
   // State FreeCash.
@@ -475,9 +471,7 @@ void MenuPageHandler::SetSocialButtonVisibility() {
 }
 
 void MenuPageHandler::checkForSoundButtons() {
-  bool on = StaticVariables::iSoundStatus == 1;
-  if (engine::Image* img = Img_Sound.get()) img->sprite = on ? spr_SoundsOn : spr_SoundsOff;
-  Follow(txt_SoundsText, on ? "Sound On" : "Sound Off");
+  if (auto* toggle = gameObject()->GetComponent<SoundToggle>()) toggle->Refresh();
 }
 
 void MenuPageHandler::ShowRestriction() {

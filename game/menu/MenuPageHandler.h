@@ -38,11 +38,6 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   engine::Ref<engine::Text> txt_SignInText;
   // The page the coin shop returns to.
   int mPrevState = static_cast<int>(eGAMESTATE::Menu);
-  // The sound toggle's label and icon.
-  engine::Ref<engine::Text> txt_SoundsText;
-  engine::Ref<engine::Image> Img_Sound;
-  std::string spr_SoundsOn = "ui:icon-sound-on";
-  std::string spr_SoundsOff = "ui:icon-sound-off";
   engine::Ref<engine::GameObject> btn_Rate, btn_FC_FB, btn_FC_INSTA, btn_FC_TWEET, btn_FC_YOUTUBE;
   // Level page: the cards, the details panel, the carousel, the play button and their texts.
   std::vector<engine::Ref<LevelDetails>> _lvlObjects;
