@@ -317,11 +317,15 @@ def level_complete():
 
 # ---- the canvas ----
 
+def sound_toggle():
+    return {"type": "SoundToggle", "txt_SoundsText": f"{R}/PausePage/Box/Sounds/SoundText",
+            "Img_Sound": f"{R}/PausePage/Box/Sounds/Icon"}
+
+
 def controller():
     lc = f"{R}/LevelComplete"
     return {
         "type": "InGameUIHandler",
-        "txt_SoundsText": f"{R}/PausePage/Box/Sounds/SoundText", "Img_Sound": f"{R}/PausePage/Box/Sounds/Icon",
         "obj_LevelFail": f"{R}/LevelFail", "obj_LevelComplete": lc, "obj_Pause": f"{R}/PausePage",
         "obj_Resume": f"{R}/ResumePage", "Obj_LevelClearPopup": f"{R}/LevelClearPopup", "obj_InGame": "GameHUD",
         "obj_Rate": f"{lc}/RatePopup", "obj_Share": f"{lc}/SharePopup", "obj_2ndvehicleUnlockPopup": f"{lc}/SecondTruckPopup",
@@ -337,7 +341,7 @@ def screens():
     # Later siblings draw on top: the fail screen covers a declined resume offer.
     return {"object": {
         "name": R,
-        "components": [{"type": "Canvas", "sortingOrder": 10}, controller()],
+        "components": [{"type": "Canvas", "sortingOrder": 10}, sound_toggle(), controller()],
         "children": [
             obj("Achievements", [{"type": "AchievementsHandler"}]),
             parking_guide(),

@@ -64,8 +64,6 @@ def controller():
         "obj_Shop": f"{P}/CoinShop", "obj_FreeCashPage": f"{P}/FreeCashPage", "obj_Settings": f"{P}/Settings",
         "obj_DailyBonus": f"{P}/DailyBonus", "obj_Rate1": f"{P}/Rate1", "obj_Rate2": f"{P}/Rate2",
         "obj_PlusButton": "TopCanvas/CoinShop/PlusButton", "obj_FreeCash": f"{P}/MainMenu/FreeCash",
-        "txt_SoundsText": f"{P}/Settings/Box/SoundText", "Img_Sound": f"{P}/Settings/Box/SoundIcon",
-        "spr_SoundsOn": "ui:icon-sound-on", "spr_SoundsOff": "ui:icon-sound-off",
         "btn_Rate": f"{P}/MainMenu/Rate", "btn_FC_FB": f"{fc}/FreeCashLike", "btn_FC_INSTA": f"{fc}/FreeCashInsta",
         "btn_FC_TWEET": f"{fc}/FreeCashTweet", "btn_FC_YOUTUBE": f"{fc}/FreeCashYoutube",
         "_lvlObjects": [f"{lv}/Viewport/Carousel/Card{n}" for n in range(1, 16)],
@@ -75,7 +73,11 @@ def controller():
         "txt_RestrictionText": f"{P}/TruckSelection/Restriction/Box/Message",
         "obj_Restrction": f"{P}/TruckSelection/Restriction",
     }
-    return {"name": "MenuPageHandler", "components": [handler, {"type": "DailyBonusScript"}, {"type": "SocialButtonEvents"}]}
+    toggle = {"type": "SoundToggle", "txt_SoundsText": f"{P}/Settings/Box/SoundText",
+              "Img_Sound": f"{P}/Settings/Box/SoundIcon", "spr_SoundsOn": "ui:icon-sound-on",
+              "spr_SoundsOff": "ui:icon-sound-off"}
+    return {"name": "MenuPageHandler",
+            "components": [toggle, handler, {"type": "DailyBonusScript"}, {"type": "SocialButtonEvents"}]}
 
 
 def menu_scene():
