@@ -21,7 +21,7 @@ class MeshRenderer : public Component {
 
   std::string mesh = "box";  // box | cylinder | plane | sphere | arrow | wheel | cone | a registered name
   Material material;  // colour, texture and offsets
-  bool castShadows = true;  // kept from scene files; this renderer draws no shadows
+  bool castShadows = true;  // a flattened dark copy on the ground under the sun (SceneRenderer)
   bool visible = true;  // false skips drawing, keeps everything else
   // Texture repeats across the mesh (roads with a texture that tiles).
   glm::vec2 tiling{1.0f};

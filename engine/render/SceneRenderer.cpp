@@ -88,6 +88,31 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
   return p;
 }
 
+// Shadows lie flat on the ground plane, just above the roads and bay paint; nearer than this
+// from the eye they are drawn, farther they are too small to matter.
+constexpr float kShadowHeight = 0.065f;
+constexpr float kShadowDistance = 90.0f;
+constexpr float kShadowCasterTop = 0.3f;  // flatter things (ground, roads, paint) cast none
+const glm::vec4 kShadowColor{0.0f, 0.02f, 0.05f, 0.32f};
+
+glm::vec3 SunDirection() {
+  if (Light* sun = Light::sun()) return sun->transform().forward();
+  return glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+}
+
+// Projects every point along the sun's direction onto the plane y = h.
+glm::mat4 GroundProjection(glm::vec3 l, float h) {
+  if (l.y > -0.1f) l = glm::normalize(glm::vec3(l.x, -0.1f, l.z));  // a low sun: long, not endless
+  glm::mat4 m(1.0f);
+  m[1][0] = -l.x / l.y;
+  m[1][1] = 0.0f;
+  m[1][2] = -l.z / l.y;
+  m[3][0] = l.x * h / l.y;
+  m[3][1] = h;
+  m[3][2] = l.z * h / l.y;
+  return m;
+}
+
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -135,6 +160,7 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const MeshD
   m.indexCount = static_cast<int>(data->indices.size());
   glm::vec3 lo = data->boundsMin(), hi = data->boundsMax();
   m.center = (lo + hi) * 0.5f;
+  m.halfExtent = (hi - lo) * 0.5f;
   m.radius = glm::length(hi - lo) * 0.5f;
   return &m;
 }
@@ -142,6 +168,10 @@ SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const MeshD
 void SceneRenderer::Collect(const Camera& camera, const glm::mat4& viewProj, TextureCache& textures, RenderStats& stats) {
   for (auto& [k, list] : opaque_) list.clear();
   transparent_.clear();
+  for (auto& [k, list] : shadows_) list.clear();
+  // Orthographic views are the mini-map's: a plan, without shadows.
+  bool shadows = !camera.orthographic;
+  shadowProjection_ = GroundProjection(SunDirection(), kShadowHeight);
   planes_ = FrustumPlanes(viewProj);
   const glm::vec3 eye = camera.transform().position();
   for (MeshRenderer* r : MeshRenderer::all()) {
@@ -167,9 +197,22 @@ void SceneRenderer::Collect(const Camera& camera, const glm::mat4& viewProj, Tex
     const GlTexture* tex = textures.Get(r->material.texture);
     Key key{mesh, tex ? tex->id : 0u, r->material.unlit};
     Instance inst{model, r->material.color, glm::vec4(r->material.mainTextureOffset(), r->tiling)};
-    if (r->material.transparent) transparent_.push_back({distance, key, inst});
-    else opaque_[key].push_back({distance, key, inst});
+    if (r->material.transparent) {
+      transparent_.push_back({distance, key, inst});
+      continue;
+    }
+    opaque_[key].push_back({distance, key, inst});
+    if (shadows && r->castShadows && !r->material.unlit) AddShadow(*mesh, model, distance);
   }
+}
+
+void SceneRenderer::AddShadow(const GpuMesh& mesh, const glm::mat4& model, float distance) {
+  if (distance > kShadowDistance) return;
+  glm::vec3 c = glm::vec3(model * glm::vec4(mesh.center, 1.0f));
+  float top = c.y + std::abs(model[0][1]) * mesh.halfExtent.x + std::abs(model[1][1]) * mesh.halfExtent.y +
+              std::abs(model[2][1]) * mesh.halfExtent.z;
+  if (top < kShadowCasterTop) return;
+  shadows_[&mesh].push_back({shadowProjection_ * model, kShadowColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)});
 }
 
 void SceneRenderer::SetUniforms(const Camera& camera, const glm::mat4& viewProj) {
@@ -177,11 +220,10 @@ void SceneRenderer::SetUniforms(const Camera& camera, const glm::mat4& viewProj)
   glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glm::vec3 eye = camera.transform().position();
   glUniform3fv(program_.Uniform("uCamPos"), 1, glm::value_ptr(eye));
-  glm::vec3 dir = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));
+  glm::vec3 dir = SunDirection();
   glm::vec3 color(1.0f, 0.97f, 0.9f);
   float ambient = 0.55f;
   if (Light* sun = Light::sun()) {
-    dir = sun->transform().forward();
     color = sun->color * sun->intensity;
     ambient = sun->ambient;
   }
@@ -240,6 +282,12 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
     for (const Sorted& s : *list) upload_.push_back(s.instance);
   }
   size_t opaqueRuns = runs.size();
+  for (auto& [mesh, list] : shadows_) {
+    if (list.empty()) continue;
+    runs.push_back({Key{mesh, 0u, true}, {upload_.size(), list.size()}});
+    upload_.insert(upload_.end(), list.begin(), list.end());
+  }
+  size_t shadowRuns = runs.size();
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) { return a.distance > b.distance; });
   for (const Sorted& s : transparent_) {
     if (runs.size() > opaqueRuns && runs.back().first == s.key) ++runs.back().second.second;
@@ -269,12 +317,26 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
   glDepthMask(GL_TRUE);
   for (size_t i = 0; i < runs.size(); ++i) {
     if (i == opaqueRuns) {
+      // Each pixel of ground is darkened once, however many flattened faces and casters cover
+      // it: the first marks the stencil, the rest fail on the mark.
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
+      glDisable(GL_CULL_FACE);
+      glEnable(GL_STENCIL_TEST);
+      glStencilMask(0xFF);
+      glClear(GL_STENCIL_BUFFER_BIT);
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
+    if (i == shadowRuns) {
+      glDisable(GL_STENCIL_TEST);
+      glEnable(GL_CULL_FACE);
     }
     DrawRun(runs[i].first, runs[i].second.first, runs[i].second.second, stats);
   }
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

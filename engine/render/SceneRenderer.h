@@ -37,6 +37,7 @@ class SceneRenderer {
     unsigned vao = 0, vbo = 0, ebo = 0;
     int indexCount = 0;
     glm::vec3 center{0.0f};
+    glm::vec3 halfExtent{0.0f};
     float radius = 0.0f;
   };
   struct Instance {
@@ -59,6 +60,8 @@ class SceneRenderer {
   GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& data);
   void Collect(const Camera& camera, const glm::mat4& viewProj, TextureCache& textures, RenderStats& stats);
   void SetUniforms(const Camera& camera, const glm::mat4& viewProj);
+  // The flattened copy of a shadow caster on the ground, if it stands above it and is near.
+  void AddShadow(const GpuMesh& mesh, const glm::mat4& model, float distance);
   void DrawRun(const Key& key, size_t first, size_t count, RenderStats& stats);
 
   GlProgram program_;
@@ -67,6 +70,8 @@ class SceneRenderer {
   std::map<const MeshData*, GpuMesh> meshes_;
   std::map<Key, std::vector<Sorted>> opaque_;
   std::vector<Sorted> transparent_;
+  std::map<const GpuMesh*, std::vector<Instance>> shadows_;
+  glm::mat4 shadowProjection_{1.0f};
   std::vector<Instance> upload_;
   std::array<glm::vec4, 6> planes_{};
 };
