@@ -102,15 +102,21 @@ TEST_F(GlRendererTest, SkyAndALitLowPolyBox) {
   EXPECT_TRUE(Near(At(676, 372), right, 2.0f / 255.0f)) << "one face, one shade";
 }
 
+// Batching of what is drawn, shadows aside (a caster's shadow is its own batch).
 TEST_F(GlRendererTest, RenderersSharingMeshAndLookAreDrawnInOneCall) {
   MakeCamera({0.5f, 0.7f, 0.9f, 1}, {0, 0, -60});
-  for (int i = 0; i < 200; ++i) MakeMesh("box", {float(i % 20) * 2 - 20, float(i / 20) * 2 - 10, 0}, {0.3f, 0.6f, 0.3f, 1});
+  for (int i = 0; i < 200; ++i)
+    MakeMesh("box", {float(i % 20) * 2 - 20, float(i / 20) * 2 - 10, 0}, {0.3f, 0.6f, 0.3f, 1})->castShadows = false;
   Draw();
   EXPECT_EQ(renderer->stats().drawCalls, 1);
   EXPECT_EQ(renderer->stats().instances, 200);
   // A second mesh and a textured look make two more batches; colours do not split batches.
-  for (int i = 0; i < 30; ++i) MakeMesh("cylinder", {float(i) - 15, -14, 0}, {0.1f * (i % 10), 0.2f, 0.3f, 1});
-  for (int i = 0; i < 30; ++i) MakeMesh("box", {float(i) - 15, 14, 0}, {1, 1, 1, 1})->material.texture = "builtin:checker";
+  for (int i = 0; i < 30; ++i) MakeMesh("cylinder", {float(i) - 15, -14, 0}, {0.1f * (i % 10), 0.2f, 0.3f, 1})->castShadows = false;
+  for (int i = 0; i < 30; ++i) {
+    MeshRenderer* r = MakeMesh("box", {float(i) - 15, 14, 0}, {1, 1, 1, 1});
+    r->material.texture = "builtin:checker";
+    r->castShadows = false;
+  }
   Draw();
   EXPECT_EQ(renderer->stats().drawCalls, 3);
   EXPECT_EQ(renderer->stats().instances, 260);
@@ -120,6 +126,27 @@ TEST_F(GlRendererTest, RenderersSharingMeshAndLookAreDrawnInOneCall) {
   MakeMesh("sphere", {0, 0, -7}, {1, 1, 1, 0.5f});
   Draw();
   EXPECT_EQ(renderer->stats().drawCalls, 5);
+}
+
+// A caster standing on the ground adds its flattened copy (one more instance, in a batch of
+// its own); flat things, casters that cast none and the plan view of an orthographic camera add
+// nothing.
+TEST_F(GlRendererTest, ShadowsAreDrawnForCastersStandingAboveTheGround) {
+  Camera* cam = MakeCamera({0.5f, 0.7f, 0.9f, 1}, {0, 12, -20});
+  cam->transform().SetEulerAngles({30, 0, 0});
+  MeshRenderer* ground = MakeMesh("box", {0, -0.05f, 0}, {0.4f, 0.7f, 0.4f, 1});
+  ground->transform().localScale = {60, 0.1f, 60};
+  MeshRenderer* box = MakeMesh("box", {0, 1, 0}, {0.8f, 0.3f, 0.3f, 1}, 2.0f);
+  Draw();
+  EXPECT_EQ(renderer->stats().instances, 3);
+  EXPECT_EQ(renderer->stats().drawCalls, 2);
+  box->castShadows = false;
+  Draw();
+  EXPECT_EQ(renderer->stats().instances, 2);
+  box->castShadows = true;
+  cam->orthographic = true;
+  Draw();
+  EXPECT_EQ(renderer->stats().instances, 2);
 }
 
 TEST_F(GlRendererTest, LayerCullingDistancesMasksAndTheFrustumSkipObjects) {
