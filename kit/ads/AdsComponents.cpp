@@ -7,6 +7,7 @@
 #include "kit/ads/AppOpenAdManager.h"
 #include "kit/core/PluginManager.h"
 #include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/DesktopAdNetwork.h"
 
 using engine::ProbeText;
 using engine::Probes;
@@ -28,6 +29,10 @@ void Network(const std::string& name, Fn fn) {
 void RegisterNetworkProbes() {
   Network("onScreen", [](sdk::AdNetwork& n) { return n.onScreen(); });
   Network("earned", [](sdk::AdNetwork& n) { return ProbeText(n.stats.earned); });
+  Network("creatives", [](sdk::AdNetwork& n) {
+    auto* desktop = dynamic_cast<sdk::DesktopAdNetwork*>(&n);
+    return desktop ? desktop->creatives().source() : std::string();
+  });
   for (int k = 0; k < sdk::kAdKinds; ++k) {
     std::string kind = sdk::ToString(static_cast<sdk::AdKind>(k));
     Network("requests." + kind, [k](sdk::AdNetwork& n) { return ProbeText(n.stats.requests[k]); });

@@ -2,5 +2,5 @@
 
 // Registers the ad components ("AdmobHandler_Vantrel", "AppOpenAdManager") and the ad probes:
 // the network's ("AdNetwork.onScreen", ".requests.<kind>", ".shows.<kind>", ".earned",
-// ".bannerVisible.<BannerType>"), the plugin manager's ad state and the handlers' flags.
+// ".bannerVisible.<BannerType>", ".creatives": "packaged" or "server"), the plugin manager's ad state and the handlers' flags.
 void RegisterAdsComponents();

@@ -33,7 +33,7 @@ class AdCreatives {
   static constexpr long long kMaxBytes = 2 * 1024 * 1024;
   static constexpr long long kMaxPixels = 1920LL * 1080LL;
 
-  size_t count() const { return creatives_.size(); }
+  // Where the creatives in use came from: "none", "packaged" or "server".
   const std::string& source() const { return source_; }
 
  private:

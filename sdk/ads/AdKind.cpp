@@ -11,10 +11,4 @@ const char* ToString(AdKind kind) {
   return i >= 0 && i < kAdKinds ? kNames[i] : "unknown";
 }
 
-std::optional<AdKind> AdKindFromName(const std::string& name) {
-  for (int i = 0; i < kAdKinds; ++i)
-    if (name == kNames[i]) return static_cast<AdKind>(i);
-  return std::nullopt;
-}
-
 }  // namespace sdk

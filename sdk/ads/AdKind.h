@@ -1,7 +1,4 @@
 #pragma once
-#include <optional>
-#include <string>
-
 namespace sdk {
 
 // The four kinds of ad the network serves; settings and probes use their text names.
@@ -10,7 +7,6 @@ inline constexpr int kAdKinds = 4;
 
 // "interstitial", "rewarded", "appopen", "banner".
 const char* ToString(AdKind kind);
-std::optional<AdKind> AdKindFromName(const std::string& name);
 
 // Banner sizes: the medium rectangle (300 x 250), the standard banner (320 x 50) and the
 // anchored adaptive banner (full width, height from the width).
