@@ -43,7 +43,8 @@ std::string Garbage(size_t n) {
 
 }  // namespace
 
-KitServer::KitServer(KitServerOptions options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+KitServer::KitServer(KitServerOptions options)
+    : options_(std::move(options)), server_(std::make_unique<httplib::Server>()), games_(options_.gamesDir) {}
 
 KitServer::~KitServer() { Stop(); }
 
@@ -187,6 +188,88 @@ void KitServer::CollectAnalytics(const httplib::Request& req, httplib::Response&
   });
 }
 
+void KitServer::BadGamesRequest(const httplib::Request& req, httplib::Response& res, const std::string& why) {
+  Record(req.method, req.path);
+  res.status = 400;
+  res.set_content(nlohmann::json{{"error", why}}.dump(), "application/json");
+}
+
+// The games service: every answer is JSON; a player, id or saved-game name must be a plain name
+// (it becomes part of a file name). Faults act as on every route, before the state changes.
+void KitServer::AddGamesRoutes() {
+  using Json = nlohmann::json;
+  auto answer = [this](const httplib::Request& req, httplib::Response& res, std::function<std::optional<Json>()> make) {
+    Route(req.path, req, res, [make](std::string& body, std::string& type) {
+      std::optional<Json> j = make();
+      if (!j) return false;
+      type = "application/json";
+      body = j->dump();
+      return true;
+    });
+  };
+  // The posted object, with a valid "player"; nullopt after answering 400.
+  auto posted = [this](const httplib::Request& req, httplib::Response& res) -> std::optional<Json> {
+    Json j = Json::parse(req.body, nullptr, false);
+    if (!j.is_object() || !j.contains("player") || !j["player"].is_string() || !GamesStore::ValidName(j["player"])) {
+      BadGamesRequest(req, res, "expected an object with a plain \"player\" name");
+      return std::nullopt;
+    }
+    return j;
+  };
+  server_->Post("/games/signin", [=, this](const httplib::Request& req, httplib::Response& res) {
+    auto j = posted(req, res);
+    if (j) answer(req, res, [this, p = (*j)["player"].get<std::string>()] { return games_.SignIn(p); });
+  });
+  server_->Get(R"(/games/leaderboards/([^/]+))", [=, this](const httplib::Request& req, httplib::Response& res) {
+    std::string id = req.matches[1];
+    if (!GamesStore::ValidName(id)) return BadGamesRequest(req, res, "bad leaderboard id");
+    answer(req, res, [this, id] { return games_.Leaderboard(id); });
+  });
+  server_->Post(R"(/games/leaderboards/([^/]+))", [=, this](const httplib::Request& req, httplib::Response& res) {
+    std::string id = req.matches[1];
+    auto j = posted(req, res);
+    if (!j) return;
+    if (!GamesStore::ValidName(id) || !(*j)["score"].is_number_integer()) return BadGamesRequest(req, res, "bad id or score");
+    answer(req, res, [this, id, p = (*j)["player"].get<std::string>(), s = (*j)["score"].get<long long>()] {
+      return games_.SubmitScore(id, p, s);
+    });
+  });
+  server_->Get("/games/achievements", [=, this](const httplib::Request& req, httplib::Response& res) {
+    std::string player = req.get_param_value("player");
+    if (!GamesStore::ValidName(player)) return BadGamesRequest(req, res, "bad player");
+    answer(req, res, [this, player] { return games_.Achievements(player); });
+  });
+  server_->Post("/games/achievements", [=, this](const httplib::Request& req, httplib::Response& res) {
+    auto j = posted(req, res);
+    if (!j) return;
+    if (!(*j)["id"].is_string() || !GamesStore::ValidName((*j)["id"]) || !(*j)["progress"].is_number())
+      return BadGamesRequest(req, res, "bad id or progress");
+    answer(req, res, [this, p = (*j)["player"].get<std::string>(), id = (*j)["id"].get<std::string>(), v = (*j)["progress"].get<double>()] {
+      return games_.SetProgress(p, id, v);
+    });
+  });
+  server_->Get(R"(/games/saves/([^/]+))", [=, this](const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.matches[1], player = req.get_param_value("player");
+    if (!GamesStore::ValidName(name) || !GamesStore::ValidName(player)) return BadGamesRequest(req, res, "bad name or player");
+    answer(req, res, [this, name, player] { return games_.Save(player, name); });
+  });
+  server_->Post(R"(/games/saves/([^/]+))", [=, this](const httplib::Request& req, httplib::Response& res) {
+    std::string name = req.matches[1];
+    auto j = posted(req, res);
+    if (!j) return;
+    if (!GamesStore::ValidName(name) || !(*j)["data"].is_string() || !(*j)["modified"].is_number_integer())
+      return BadGamesRequest(req, res, "bad name, data or modified");
+    if ((*j)["data"].get_ref<const std::string&>().size() > GamesStore::kMaxSaveBytes) {
+      Record(req.method, req.path);
+      res.status = 413;
+      res.set_content(Json{{"error", "saved game larger than the cap"}}.dump(), "application/json");
+      return;
+    }
+    answer(req, res, [this, name, p = (*j)["player"].get<std::string>(), d = (*j)["data"].get<std::string>(),
+                      m = (*j)["modified"].get<long long>()] { return games_.Commit(p, name, d, m); });
+  });
+}
+
 bool KitServer::Start(std::string* error) {
   auto file = [this](const std::filesystem::path* p, const char* t) {
     return [this, p, t](const httplib::Request& req, httplib::Response& res) {
@@ -224,6 +307,7 @@ bool KitServer::Start(std::string* error) {
       return true;
     });
   });
+  AddGamesRoutes();
   server_->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
 
   if (options_.port == 0) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GamesStore.h"
 #include "KitServerOptions.h"
 
 namespace httplib {
@@ -20,7 +21,7 @@ struct Response;
 }  // namespace httplib
 
 // The local kit server: configuration document, time text, connectivity probe, install
-// counter, static files and the analytics collector, each route with optional injected faults. Runs its own threads;
+// counter, static files, the analytics collector and the games service, each route with optional injected faults. Runs its own threads;
 // usable in-process by tests.
 class KitServer {
  public:
@@ -54,6 +55,9 @@ class KitServer {
   void Route(const std::string& path, const httplib::Request& req, httplib::Response& res, const Body& body);
   void ServeFile(const httplib::Request& req, httplib::Response& res);
   void CollectAnalytics(const httplib::Request& req, httplib::Response& res);
+  void AddGamesRoutes();
+  // Answers a games request whose body or names are unusable (400), outside the faults.
+  void BadGamesRequest(const httplib::Request& req, httplib::Response& res, const std::string& why);
   RouteFault FaultFor(const std::string& path) const;
   bool Sleep(double seconds);
   void Record(const std::string& method, const std::string& path);
@@ -69,4 +73,5 @@ class KitServer {
   std::vector<nlohmann::json> analytics_;
   std::set<std::string> analyticsIds_;
   int analyticsDuplicates_ = 0;
+  GamesStore games_;
 };

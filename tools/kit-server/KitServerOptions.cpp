@@ -49,6 +49,7 @@ bool KitServerOptions::Parse(const std::vector<std::string>& args, KitServerOpti
     } else if (a == "--config") out.configFile = v;
     else if (a == "--common") out.commonFile = v;
     else if (a == "--files") out.filesDir = v;
+    else if (a == "--games-dir") out.gamesDir = v;
     else if (a == "--time") out.timeText = v;
     else if (a == "--delay" || a == "--status" || a == "--truncate" || a == "--garble" ||
                a == "--stall") {
@@ -78,6 +79,11 @@ on the desktop and for tests.
   --config FILE         GET /config answers this file (the remote configuration document)
   --common FILE         GET /common answers this file
   --files DIR           GET /files/NAME answers DIR/NAME
+  --games-dir DIR       keep the games service's state in DIR (survives a restart; default: memory)
+                        POST /games/signin {"player"}; GET|POST /games/leaderboards/ID (best score
+                        per player); GET /games/achievements?player=P, POST {"player","id","progress"};
+                        GET /games/saves/NAME?player=P, POST {"player","data","modified"} (the most
+                        recent modification time wins; data over 3 MB answers 413)
   --time TEXT           GET /time answers TEXT (default: local time as DD-MM-YYYY#HH:MM:SS)
                         GET /probe answers 200 "ok"; GET /gamedownload/installcount.php answers 200
                         POST /analytics takes a batch {"events": [...]}; GET /analytics shows every

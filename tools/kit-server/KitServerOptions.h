@@ -21,6 +21,7 @@ struct KitServerOptions {
   std::filesystem::path configFile;  // GET /config
   std::filesystem::path commonFile;  // GET /common
   std::filesystem::path filesDir;    // GET /files/<name>
+  std::filesystem::path gamesDir;    // the games service's state (/games/...); empty: in memory
   std::optional<std::string> timeText;  // GET /time; default: the local time now
   // Route ("/config", "/time", "/probe", "/files/" for every file ...) -> fault.
   std::map<std::string, RouteFault> faults;
