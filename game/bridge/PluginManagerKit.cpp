@@ -7,6 +7,7 @@
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/SocialButtonEvents.h"
 #include "kit/social/GameDataHandler.h"
+#include "kit/social/PlayGamesHandler_Vantrel.h"
 
 namespace {
 
@@ -86,9 +87,13 @@ void PluginManagerKit::UnlockAchievment(const std::string& id) {
 }
 
 void PluginManagerKit::ReportProgress(const std::string& achievementId, double progress) {
-  char value[32];
-  std::snprintf(value, sizeof value, "%.1f", progress);
-  engine::Log::Info("Play Games: ReportProgress(" + achievementId + ", " + value + ") has no handler yet");
+  if (PlayGamesHandler_Vantrel::Instance) PlayGamesHandler_Vantrel::Instance->ReportProgress(achievementId, progress);
+}
+void PluginManagerKit::SignIn() {
+  if (PlayGamesHandler_Vantrel::Instance) PlayGamesHandler_Vantrel::Instance->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
+}
+bool PluginManagerKit::IsSignedIn() const {
+  return PlayGamesHandler_Vantrel::Instance && PlayGamesHandler_Vantrel::Instance->isSignIn;
 }
 
 // Without a loaded record the player counts as not having rated.

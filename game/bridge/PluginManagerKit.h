@@ -2,8 +2,7 @@
 #include "game/bridge/ServiceKit.h"
 
 // The real service kit behind ServiceKit: the kit's singletons, each call doing nothing when the
-// component it needs does not exist. The Play Games handler is not part of the kit yet; until it
-// is, its calls find no target.
+// component it needs does not exist.
 class PluginManagerKit : public ServiceKit {
  public:
   bool Available() const override;
@@ -26,13 +25,12 @@ class PluginManagerKit : public ServiceKit {
   void ShowRatePopUp() override;
   void RateUS() override;
 
-  void SignIn() override {}
-  bool IsSignedIn() const override { return false; }
+  void SignIn() override;
+  bool IsSignedIn() const override;
   void ShowLeaderboard() override;
   void ShowAcheivments() override;
   void PushScoreToLeaderboard(const std::string& id, long long score) override;
   void UnlockAchievment(const std::string& id) override;
-  // Logged only: no Play Games handler is part of the kit yet.
   void ReportProgress(const std::string& achievementId, double progress) override;
 
   bool IsRated() const override;

@@ -18,6 +18,7 @@
 #include "kit/core/TrackInstallsHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "kit/social/PlayGamesHandler_Vantrel.h"
 #include "engine/ui/Button.h"
 #include "sdk/native/NativeScreen.h"
 #include "sdk/native/UiNativeScreen.h"
@@ -38,6 +39,7 @@ void RegisterTypes() {
   engine::ComponentRegistry::Register<StackManager>("StackManager");
   engine::ComponentRegistry::Register<BridgeManager_Vantrel>("BridgeManager_Vantrel");
   engine::ComponentRegistry::Register<GameDataHandler>("GameDataHandler");
+  engine::ComponentRegistry::Register<PlayGamesHandler_Vantrel>("PlayGamesHandler_Vantrel");
 }
 
 // Probe readers answer "" when the component does not exist (yet, or any more).
@@ -67,6 +69,14 @@ void RegisterProbes() {
   Field<GameDataHandler>("GameDataHandler.GameData", [](GameDataHandler& g) {
     return g.GameData ? engine::ToJson(*g.GameData).dump() : std::string("null");
   });
+  using Games = PlayGamesHandler_Vantrel;
+  Field<Games>("PlayGamesHandler_Vantrel.isSignIn", [](Games& g) { return ProbeText(g.isSignIn); });
+  Field<Games>("PlayGamesHandler_Vantrel.isInitialized", [](Games& g) { return ProbeText(g.isInitialized); });
+  Field<Games>("PlayGamesHandler_Vantrel.signInType", [](Games& g) { return std::string(ToString(g.signInType)); });
+  Field<Games>("PlayGames.onScreen", [](Games& g) { return g.onScreen(); });
+  Field<Games>("PlayGames.unlocked", [](Games& g) { return ProbeText(g.unlockedCount()); });
+  Field<Games>("CloudSave.state", [](Games& g) { return g.cloudState(); });
+  Field<Games>("CloudSave.progressState", [](Games& g) { return g.progressState(); });
   Field<BridgeManager_Vantrel>("BridgeManager_Vantrel.toastText", [](BridgeManager_Vantrel& b) { return b.lastToastText(); });
   engine::RegisterRecordProbes<::BaseData>("ServerDataHandler.BaseData", []() -> const ::BaseData* {
     return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr;

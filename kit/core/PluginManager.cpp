@@ -28,6 +28,7 @@
 #include "kit/core/ToastPopupScript.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "kit/social/PlayGamesHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
 
 using engine::Settings;
@@ -104,6 +105,9 @@ void PluginManager::OnInternetChecked(bool isConnected) {
   isInternetAvailable = isConnected;
   StartCoroutine(HitServer());
   if (GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
+  // The cloud copies of the records are merged at every start the service is reachable.
+  if (isConnected && PlayGamesHandler_Vantrel::Instance)
+    PlayGamesHandler_Vantrel::Instance->SignIn(PlayGamesHandler_Vantrel::SignInType::CLOUD_DATA);
   if (isConnected) RequestingServerData();
   else OnServerDataLoaded();
 }
@@ -177,7 +181,52 @@ void PluginManager::CheckGameUpdatedVersion() {
       return;
     }
   }
-  LoadNextScene();
+  HandOffAfterCloud();
+}
+
+void PluginManager::HandOffAfterCloud() {
+  if (!PlayGamesHandler_Vantrel::Instance || !PlayGamesHandler_Vantrel::Instance->cloudUnderWay()) {
+    LoadNextScene();
+    return;
+  }
+  waitingForCloud_ = true;
+  StartCoroutine(CloudWaitTimeout(Settings::GetFloat("PluginManager.cloudWaitTimeout", 10.0f)));
+}
+
+engine::Co PluginManager::CloudWaitTimeout(float seconds) {
+  co_await engine::WaitForSecondsRealtime(seconds);
+  if (!waitingForCloud_) co_return;
+  engine::Log::Warning("PluginManager: the cloud save did not finish in time; going on with the local records");
+  waitingForCloud_ = false;
+  LeaveFirstSceneOnce();
+}
+
+void PluginManager::OnCloudSaveDone() {
+  if (!waitingForCloud_) return;
+  waitingForCloud_ = false;
+  LeaveFirstSceneOnce();
+}
+
+void PluginManager::ShowAcheivments() {
+  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::ACHEIVMENTS);
+}
+void PluginManager::ShowLeaderboard() {
+  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::LEADERBOARD);
+}
+void PluginManager::UnlockAchievment(const std::string& id) {
+  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->ReportProgress(id, 100.0);
+}
+void PluginManager::PushScoreToLeaderboard(const std::string& id, long long score) {
+  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->ReportScore(id, score);
+}
+void PluginManager::GoogleSignIn() {
+  auto* h = PlayGamesHandler_Vantrel::Instance;
+  if (!h) return;
+  if (h->isSignIn) h->Logout();
+  else h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
+}
+void PluginManager::GoogleSignInOnStart() {
+  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
 }
 
 void PluginManager::ShowUpdateVersionDailog() {

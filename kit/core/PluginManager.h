@@ -76,6 +76,9 @@ class PluginManager : public engine::Component {
   bool LeaveFirstSceneOnce();
   void OnDataLoaded();
   void OnGifAdLoaded();
+  // The start-up's hand-off: waits (at most "PluginManager.cloudWaitTimeout" seconds) for a cloud
+  // step under way, so that the next scene starts with the merged records.
+  void HandOffAfterCloud();
   // How many times NextScene was requested (probes, tests).
   int nextSceneLoads() const { return nextSceneLoads_; }
 
@@ -101,14 +104,17 @@ class PluginManager : public engine::Component {
   bool IsRated() const;
   engine::Co loadExitGameTexture();
 
-  // Forwarders; the Play Games, analytics and login handlers join in later builds, and until
-  // then these find no target and do nothing.
-  void ShowAcheivments() {}
-  void ShowLeaderboard() {}
-  void UnlockAchievment(const std::string& /*id*/) {}
-  void PushScoreToLeaderboard(const std::string& /*id*/, long long /*score*/) {}
-  void GoogleSignIn() {}
-  void GoogleSignInOnStart() {}
+  // Forwarders to the Play Games handler (nothing happens without one); the login handler joins
+  // in a later build, and until then Login finds no target and does nothing.
+  void ShowAcheivments();
+  void ShowLeaderboard();
+  void UnlockAchievment(const std::string& id);
+  void PushScoreToLeaderboard(const std::string& id, long long score);
+  // Signs out when signed in, else signs in.
+  void GoogleSignIn();
+  void GoogleSignInOnStart();
+  // The cloud step has finished: the start-up, if it was waiting for it, leaves the first scene.
+  void OnCloudSaveDone();
   void OnSignIn(bool isSignIn);
   void OnSignOut(bool isSignIn);
   void Login(int /*loginType*/) {}
@@ -203,6 +209,8 @@ class PluginManager : public engine::Component {
   int nextSceneLoads_ = 0;
   std::string firstScene_;
   bool leftFirstScene_ = false;
+  bool waitingForCloud_ = false;
+  engine::Co CloudWaitTimeout(float seconds);
   bool rewardShowActive_ = false;
   // The fixed branch that pays the show in progress (none when its caller's callback does).
   std::optional<RewardType_Vantrel> rewardBranch_;

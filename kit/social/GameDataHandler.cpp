@@ -1,5 +1,7 @@
 #include "kit/social/GameDataHandler.h"
 
+#include "engine/core/Time.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -137,7 +139,16 @@ bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData
 void GameDataHandler::InitGameData() { GameData = ::GameData(); }
 
 void GameDataHandler::CheckInItSave() {
-  if (GameData) SetLocalData(GameConstants_Vantrel::LocalGameDataPath(), *GameData);
+  if (GameData && SetLocalData(GameConstants_Vantrel::LocalGameDataPath(), *GameData)) savedText_ = engine::ToJson(*GameData).dump();
+}
+
+// Other parts change fields of the live record directly; a change is saved at once rather than
+// at the next pause, so a crash does not lose it.
+void GameDataHandler::Update() {
+  changeCheck_ += engine::Time::unscaledDeltaTime();
+  if (changeCheck_ < 0.25f || !GameData) return;
+  changeCheck_ = 0.0f;
+  if (engine::ToJson(*GameData).dump() != savedText_) CheckInItSave();
 }
 
 void GameDataHandler::NoInternetLoadGameData() {
@@ -152,7 +163,7 @@ void GameDataHandler::NoInternetLoadGameData() {
       if (!aside.empty()) engine::Log::Error("GameData: " + path + " moved aside to " + aside.string());
     }
     InitGameData();
-    SetLocalData(path, *GameData);
+    CheckInItSave();
     return;
   }
   GameData = std::move(loaded);

@@ -10,8 +10,8 @@
 // that cannot be read or decoded, or that is not a well-formed record, counts as missing; it is
 // moved aside (engine::MoveAside) before the new record is saved in its place. Saves
 // replace the file atomically (temporary file, flushed, renamed over it), so a crash leaves the
-// old record or the new one, never half of one. Saved on pause, after each load, on creation
-// and on quit.
+// old record or the new one, never half of one. Saved on pause, after each load, on creation,
+// on quit, and within a quarter second of any change made to the live record in memory.
 class GameDataHandler : public engine::Component {
  public:
   static inline GameDataHandler* Instance = nullptr;
@@ -40,4 +40,9 @@ class GameDataHandler : public engine::Component {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
   void OnDestroy() override;
+  void Update() override;
+
+ private:
+  std::string savedText_;  // the live record's JSON as last saved
+  float changeCheck_ = 0.0f;
 };
