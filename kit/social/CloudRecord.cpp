@@ -27,10 +27,12 @@ void CloudRecord::SetBase(const std::string& text) { engine::Preferences::Instan
 
 bool CloudRecord::NoteLocalChange(long long nowMs) {
   std::string local = access_.localText();
-  if (local == base()) return false;
-  // Kept as text: a preference int is 32 bits, a time in milliseconds is not.
-  engine::Preferences::Instance().SetString(ChangedKey(name_), std::to_string(nowMs));
-  return true;
+  const std::string synced = base();
+  // The first look of a run only learns the text: a change made in an earlier run kept its time.
+  if (lastSeen_ && *lastSeen_ != local && local != synced)
+    engine::Preferences::Instance().SetString(ChangedKey(name_), std::to_string(nowMs));  // 64-bit: as text
+  lastSeen_ = local;
+  return local != synced;
 }
 
 CloudRecord::Decision CloudRecord::Decide(const std::string& cloudText, long long cloudModifiedMs) const {

@@ -40,8 +40,9 @@ class CloudRecord {
   void Apply(const Decision& d, const std::string& cloudText);
   // Makes a readable cloud text the live record (a commit that lost to a more recent one).
   void Adopt(const std::string& cloudText);
-  // Notes a local change since the last merge, with its time (milliseconds); true when the live
-  // record differs from what was last merged or committed.
+  // Looks at the live record: a change since the last look is noted with its time (milliseconds,
+  // kept across restarts for the next merge). True when the live record differs from what was
+  // last merged or committed.
   bool NoteLocalChange(long long nowMs);
   // The text last merged or committed; "" before the first merge on this device.
   std::string base() const;
@@ -53,4 +54,5 @@ class CloudRecord {
  private:
   std::string name_;
   Access access_;
+  std::optional<std::string> lastSeen_;
 };

@@ -371,11 +371,9 @@ void PlayGamesHandler_Vantrel::OnSavedGameWritten(sdk::SavedGameStatus status, c
 // Mirrors each local change of a record once the merge has run, so that the cloud holds the
 // most recent copy; a blank record never goes over a saved game that could not be read.
 void PlayGamesHandler_Vantrel::PushChanges() {
-  if (!isSignIn || !isInitialized || cloudRunning_ || !Online()) return;
-  for (auto& r : records_) {
-    if (!r->NoteLocalChange(NowMs())) continue;
-    if (!r->IsBlank()) Commit(*r);
-  }
+  const bool canPush = isSignIn && isInitialized && !cloudRunning_ && Online();
+  for (auto& r : records_)
+    if (r->NoteLocalChange(NowMs()) && canPush && !r->IsBlank()) Commit(*r);
 }
 
 void PlayGamesHandler_Vantrel::Update() {
