@@ -40,7 +40,7 @@ void RegisterNetworkProbes() {
   }
   using B = AdmobHandler_Vantrel::BannerType;
   for (auto [type, name] : {std::pair{B::Banner, "Banner"}, {B::MiniBanner, "MiniBanner"}, {B::AdaptiveBanner, "AdaptiveBanner"}})
-    Probes::RegisterField(std::string("AdNetwork.bannerVisible.") + name, [type] {
+    Probes::RegisterField(std::string("AdNetwork.bannerVisible.") + name, [type = type] {
       return ProbeText(AdmobHandler_Vantrel::Instance && AdmobHandler_Vantrel::Instance->BannerVisible(type));
     });
 }

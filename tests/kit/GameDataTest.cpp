@@ -198,7 +198,7 @@ TEST_F(GameDataFileTest, AnUnreadableFileIsMovedAsideAndReplacedByANewRecord) {
     EXPECT_FALSE(GameDataHandler::getLocalGameData(file()).empty()) << what << ": the new record is saved";
     auto copies = AsideCopies(file());
     EXPECT_EQ(copies.size(), i + 1) << what << ": every damaged file is kept, none overwritten";
-    EXPECT_EQ(std::count_if(copies.begin(), copies.end(), [&](const auto& p) { return ReadBytes(p) == bytes; }), 1)
+    EXPECT_EQ(std::count_if(copies.begin(), copies.end(), [&, &bytes = bytes](const auto& p) { return ReadBytes(p) == bytes; }), 1)
         << what << ": the damaged bytes are kept as they were";
   }
 }
