@@ -14,9 +14,11 @@ namespace engine {
 // the linker from static libraries).
 class ComponentRegistry {
  public:
+  // Makes one new component of a registered type.
   using Factory = std::function<std::unique_ptr<Component>()>;
 
   template <class T>
+  // Registers T under its scene-file name.
   static void Register(const std::string& name) {
     Add(name, typeid(T), [] {
       auto c = std::make_unique<T>();
@@ -24,8 +26,11 @@ class ComponentRegistry {
       return c;
     });
   }
+  // Registers a factory by hand (a name registered twice keeps the last).
   static void Add(const std::string& name, std::type_index type, Factory factory);
+  // Whether a type of that name is registered.
   static bool Has(const std::string& name);
+  // A new component of that type, or null when the name is unknown.
   static std::unique_ptr<Component> Create(const std::string& name);
   // Registered name of a component's type, or "" when it has none.
   static std::string NameOf(const Component& c);

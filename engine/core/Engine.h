@@ -23,7 +23,9 @@ class Engine {
  public:
   Engine();
   ~Engine();
+  // The live engine; it must exist.
   static Engine& Get();
+  // Whether an engine is alive (components leaving at shutdown ask).
   static bool Exists();
 
   // One frame of `dt` real seconds, in this order:
@@ -42,12 +44,16 @@ class Engine {
   // ticks the same way whatever ran before it.
   void ResetFixedTicks() { accumulator_ = 0.0f; }
 
+  // Its scenes and scene loads.
   SceneManager& scenes() { return scenes_; }
+  // Its step sequences and timed calls.
   CoroutineScheduler& coroutines() { return coroutines_; }
+  // Its running tweens.
   TweenManager& tweens() { return tweens_; }
   // This engine's frame timing (Time's static readers show the live engine's).
   Time& time() { return time_; }
 
+  // Plugs a system into the frame (after those already in), or takes it out.
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   // The engine's own instance of T (an EngineState: physics, input, registries, caches), made on

@@ -16,9 +16,11 @@ enum class LogLevel { Log, Warning, Error };
 // scenario probes search. Callable from any thread.
 class Log {
  public:
+  // One line at each level; errors are survived, they only stand out.
   static void Info(std::string_view text) { Write(LogLevel::Log, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  // One line at the given level.
   static void Write(LogLevel level, std::string_view text);
 
   // Starts mirroring lines to this file (appended); an empty path stops it.

@@ -7,6 +7,7 @@ namespace engine {
 // Seeded random numbers, so headless runs repeat exactly for a given --seed.
 class Random {
  public:
+  // Restarts the sequence from a seed (--seed).
   static void Seed(uint64_t seed) { gen() .seed(seed); }
   // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
   static int Range(int minInclusive, int maxExclusive) {
