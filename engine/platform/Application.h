@@ -27,7 +27,9 @@ class Application {
   static bool OpenURL(const std::string& url);
   static const std::vector<std::string>& openedUrls();
 
+  // Whether the run has no window (and records URLs instead of opening them).
   static bool headless() { return headless_; }
+  // Set by the program at start-up.
   static void SetHeadless(bool value) { headless_ = value; }
   // Asks the main loop to end after this frame.
   static void Quit();

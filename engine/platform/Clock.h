@@ -10,10 +10,15 @@ namespace engine {
 // setting belongs to the live engine: a fresh engine reads the system clock again.
 class Clock {
  public:
+  // The wall clock now: the set time plus the real time since, or the system clock.
   static DateTime Now();
+  // Sets the clock (`clock set`); it runs on from there.
   static void Set(DateTime now);
+  // Sets the clock that many seconds past Now() (`clock advance`).
   static void Advance(int64_t seconds);
+  // Back to the system clock.
   static void Reset();
+  // Whether a set time is in force.
   static bool overridden();
 
  private:

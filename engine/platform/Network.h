@@ -7,6 +7,7 @@ namespace engine {
 // test overrides it.
 class Network {
  public:
+  // Whether the program counts as online.
   static bool IsReachable();
   // Held by the live engine (a fresh engine looks at the interfaces again).
   static void Override(std::optional<bool> reachable);
