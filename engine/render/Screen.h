@@ -6,11 +6,14 @@ namespace engine {
 // layout and pointer coordinates mean the same with and without a window.
 class Screen {
  public:
+  // The size UI layouts are made for.
   static constexpr int kReferenceWidth = 1280;
   static constexpr int kReferenceHeight = 720;
 
+  // The drawable size in pixels.
   static int width();
   static int height();
+  // Whether the window is in desktop full screen.
   static bool fullScreen();
   // The window reports its drawable size here whenever it changes (kept by the live engine, and
   // dropped without one; a fresh engine starts at the reference size).
