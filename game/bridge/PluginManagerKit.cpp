@@ -6,6 +6,8 @@
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/SocialButtonEvents.h"
+#include "kit/core/StackManager.h"
+#include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "kit/social/PlayGamesHandler_Vantrel.h"
 
@@ -135,3 +137,40 @@ void PluginManagerKit::SocialAction(int index) {
 }
 
 bool PluginManagerKit::SocialStatus(int index) const { return SocialButtonEvents::getSocialButtonsStatus(index); }
+
+std::string PluginManagerKit::VehicleUnlockTimer() const {
+  if (GameDataHandler* h = GameDataHandler::Instance; h && h->GameData) return h->GameData->TimerVehicleUnlock;
+  return unlockTimerWithoutRecord_;
+}
+
+void PluginManagerKit::SetVehicleUnlockTimer(const std::string& end) {
+  GameDataHandler* h = GameDataHandler::Instance;
+  if (!h || !h->GameData) {
+    unlockTimerWithoutRecord_ = end;
+    return;
+  }
+  h->GameData->TimerVehicleUnlock = end;
+  h->CheckInItSave();
+}
+
+int PluginManagerKit::Vehicle2UnlockHours() const {
+  const BaseData* config = RemoteConfig();
+  return config ? config->Vehicle2UnlockTime : 0;
+}
+
+namespace {
+StackManager* BackStack() {
+  return VantrelLibHandler_Vantrel::Instance ? VantrelLibHandler_Vantrel::Instance->StackManager : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<CallMethod> PluginManagerKit::PushBackAction(std::shared_ptr<CallMethod> entry, std::function<void()> action) {
+  StackManager* stack = BackStack();
+  return stack ? stack->PushUnlessTop(std::move(entry), std::move(action)) : entry;
+}
+
+void PluginManagerKit::PopBackAction(const std::shared_ptr<CallMethod>& entry) {
+  StackManager* stack = BackStack();
+  if (!stack || stack->pages.empty() || (entry && stack->pages.back() != entry)) return;
+  stack->Pop();
+}

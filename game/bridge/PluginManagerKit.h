@@ -42,4 +42,13 @@ class PluginManagerKit : public ServiceKit {
 
   void SocialAction(int index) override;
   bool SocialStatus(int index) const override;
+  std::string VehicleUnlockTimer() const override;
+  void SetVehicleUnlockTimer(const std::string& end) override;
+  int Vehicle2UnlockHours() const override;
+  std::shared_ptr<CallMethod> PushBackAction(std::shared_ptr<CallMethod> entry, std::function<void()> action) override;
+  void PopBackAction(const std::shared_ptr<CallMethod>& entry) override;
+
+ private:
+  // The countdown's end while the kit keeps no data record (a menu started on its own).
+  std::string unlockTimerWithoutRecord_;
 };

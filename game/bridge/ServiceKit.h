@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "kit/core/CallMethod.h"
 #include "kit/core/NativeShare.h"
 #include "kit/core/RewardType_Vantrel.h"
 
@@ -68,6 +70,18 @@ class ServiceKit {
   // Social follow rewards, by index: Like 0, Subscribe 1, Follow 2, Insta 3.
   virtual void SocialAction(int index) = 0;
   virtual bool SocialStatus(int index) const = 0;
+
+  // The truck-2 countdown's end as the kit's data record keeps it (DateText form); a change is
+  // saved at once. Without the record the value lasts for this run.
+  virtual std::string VehicleUnlockTimer() const = 0;
+  virtual void SetVehicleUnlockTimer(const std::string& end) = 0;
+  // Hours truck 2 waits (the remote configuration's Vehicle2UnlockTime; 0 without one).
+  virtual int Vehicle2UnlockHours() const = 0;
+
+  // The back key's page stack: pushes `action` unless `entry` is already on top and returns the
+  // entry on top; PopBackAction takes the top entry off, when it is `entry` (any entry for null).
+  virtual std::shared_ptr<CallMethod> PushBackAction(std::shared_ptr<CallMethod> entry, std::function<void()> action) = 0;
+  virtual void PopBackAction(const std::shared_ptr<CallMethod>& entry) = 0;
 
   // The kit the game talks to now.
   static ServiceKit& Current();

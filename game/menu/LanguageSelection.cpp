@@ -3,19 +3,10 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/bridge/ServiceKit.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
-#include "kit/core/StackManager.h"
-#include "kit/core/VantrelLibHandler_Vantrel.h"
-
-namespace {
-
-StackManager* BackStack() {
-  return VantrelLibHandler_Vantrel::Instance ? VantrelLibHandler_Vantrel::Instance->StackManager : nullptr;
-}
-
-}  // namespace
 
 void LanguageSelection::Load(engine::FieldReader& r) {
   Board = r.Object("Board");
@@ -27,10 +18,8 @@ void LanguageSelection::Load(engine::FieldReader& r) {
 
 void LanguageSelection::OnEnable() {
   HighlightTiles();
-  StackManager* stack = BackStack();
-  if (!stack) return;
   engine::Ref<LanguageSelection> self(this);
-  callMethod = stack->PushUnlessTop(callMethod, [self] {
+  callMethod = ServiceKit::Current().PushBackAction(callMethod, [self] {
     if (self) self->OnCloseClick();
   });
 }
@@ -56,7 +45,7 @@ void LanguageSelection::OnLanguageSelect(int indx) {
 }
 
 void LanguageSelection::OnCloseClick() {
-  if (StackManager* stack = BackStack()) stack->Pop();
+  ServiceKit::Current().PopBackAction(nullptr);
   gameObject()->SetActive(false);
 }
 

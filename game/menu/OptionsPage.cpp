@@ -14,12 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/ServiceKit.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/Options.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
-#include "kit/core/StackManager.h"
-#include "kit/core/VantrelLibHandler_Vantrel.h"
 
 using engine::Input;
 using engine::KeyBindings;
@@ -27,10 +26,6 @@ using engine::KeyBindings;
 namespace {
 
 constexpr const char* kVolumeRows[3] = {"Master", "Music", "Effects"};
-
-StackManager* BackStack() {
-  return VantrelLibHandler_Vantrel::Instance ? VantrelLibHandler_Vantrel::Instance->StackManager : nullptr;
-}
 
 std::string Tr(const std::string& english) {
   std::string t = LanguageHandler::GetCurrentLanguageText(english);
@@ -75,20 +70,18 @@ void OptionsPage::OnEnable() {
   row_ = slot_ = 0;
   waitRow_ = -1;
   Refresh();
-  if (StackManager* stack = BackStack()) {
-    engine::Ref<OptionsPage> self(this);
-    callMethod_ = stack->PushUnlessTop(callMethod_, [self] {
-      if (!self) return;
-      // A key button waiting for its key stops waiting; otherwise the page closes.
-      if (self->waitingForKey()) {
-        self->waitRow_ = -1;
-        self->Hint("");
-        self->Refresh();
-      } else {
-        self->Close();
-      }
-    });
-  }
+  engine::Ref<OptionsPage> self(this);
+  callMethod_ = ServiceKit::Current().PushBackAction(callMethod_, [self] {
+    if (!self) return;
+    // A key button waiting for its key stops waiting; otherwise the page closes.
+    if (self->waitingForKey()) {
+      self->waitRow_ = -1;
+      self->Hint("");
+      self->Refresh();
+    } else {
+      self->Close();
+    }
+  });
 }
 
 void OptionsPage::OnDisable() { waitRow_ = -1; }
@@ -96,8 +89,7 @@ void OptionsPage::OnDisable() { waitRow_ = -1; }
 void OptionsPage::Show() { gameObject()->SetActive(true); }
 
 void OptionsPage::Close() {
-  if (StackManager* stack = BackStack(); stack && callMethod_ && !stack->pages.empty() && stack->pages.back() == callMethod_)
-    stack->Pop();
+  if (callMethod_) ServiceKit::Current().PopBackAction(callMethod_);
   gameObject()->SetActive(false);
 }
 

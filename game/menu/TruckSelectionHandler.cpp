@@ -16,12 +16,11 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
+#include "game/bridge/ServiceKit.h"
 #include "game/menu/DateText.h"
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/state/StaticVariables.h"
-#include "kit/core/ServerDataHandler.h"
-#include "kit/social/GameDataHandler.h"
 
 using engine::Ease;
 using engine::GameObject;
@@ -36,19 +35,6 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (engine::Text* text = t.get()) text->text = s;
 }
 
-// Where truck 2's countdown end is kept: the kit's data record, or, in a run without the kit
-// (a menu started on its own), a value for this run only.
-std::string& CountdownEndText() {
-  static std::string withoutKit;
-  if (GameDataHandler* h = GameDataHandler::Instance; h && h->GameData) return h->GameData->TimerVehicleUnlock;
-  return withoutKit;
-}
-
-void SaveKitRecord() {
-  if (GameDataHandler::Instance) GameDataHandler::Instance->CheckInItSave();
-}
-
-int UnlockHours() { return ServerDataHandler::Instance ? ServerDataHandler::Instance->BaseData.Vehicle2UnlockTime : 0; }
 
 // Truck records (speed, gallonsCapacity, videoToUnlock, BuyCost; other members ignored).
 bool ReadDetails(const nlohmann::json& list, std::vector<TruckDetails>& out) {
@@ -119,12 +105,12 @@ void TruckSelectionHandler::Awake() {
 }
 
 void TruckSelectionHandler::setDefualtTimerToUnlock() {
-  std::string& end = CountdownEndText();
+  ServiceKit& kit = ServiceKit::Current();
+  std::string end = kit.VehicleUnlockTimer();
   // An end that cannot be read counts as never set.
   if (!end.empty() && DateText::Parse(end)) return;
   if (!end.empty()) engine::Log::Warning("truck 2 countdown end '" + end + "' unreadable; starting it afresh");
-  end = DateText::Format(engine::Clock::Now().AddSeconds(static_cast<int64_t>(UnlockHours()) * 3600));
-  SaveKitRecord();
+  kit.SetVehicleUnlockTimer(DateText::Format(engine::Clock::Now().AddSeconds(static_cast<int64_t>(kit.Vehicle2UnlockHours()) * 3600)));
 }
 
 void TruckSelectionHandler::OnEnable() {
@@ -194,7 +180,7 @@ void TruckSelectionHandler::ShowLocked() {
 
 void TruckSelectionHandler::StartCountdown() {
   setDefualtTimerToUnlock();
-  previousTime = DateText::Parse(CountdownEndText()).value_or(engine::Clock::Now());
+  previousTime = DateText::Parse(ServiceKit::Current().VehicleUnlockTimer()).value_or(engine::Clock::Now());
   targetTimer = static_cast<float>(previousTime.seconds() - engine::Clock::Now().seconds());
   isTimerRunning = true;
   // Shown at once, so the panel never opens on an old or empty text.

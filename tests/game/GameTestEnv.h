@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "game/bridge/PluginManagerKit.h"
 #include "game/bridge/ServiceKit.h"
 #include "game/state/StaticVariables.h"
 
@@ -83,8 +84,19 @@ class SpyServiceKit : public ServiceKit {
     return n;
   }
 
+  // The record, the configuration and the back-key stack are the real kit's: tests that build
+  // those kit objects see the game's use of them.
+  std::string VehicleUnlockTimer() const override { return real_.VehicleUnlockTimer(); }
+  void SetVehicleUnlockTimer(const std::string& end) override { real_.SetVehicleUnlockTimer(end); }
+  int Vehicle2UnlockHours() const override { return real_.Vehicle2UnlockHours(); }
+  std::shared_ptr<CallMethod> PushBackAction(std::shared_ptr<CallMethod> entry, std::function<void()> action) override {
+    return real_.PushBackAction(std::move(entry), std::move(action));
+  }
+  void PopBackAction(const std::shared_ptr<CallMethod>& entry) override { real_.PopBackAction(entry); }
+
  private:
   void Note(std::string call) { calls.push_back(std::move(call)); }
+  PluginManagerKit real_;
 };
 
 class GameTest : public ::testing::Test {
