@@ -120,6 +120,8 @@ T = {
         "Video yok, daha sonra tekrar deneyin"),
     # Settings and languages
     "Switch": ("Cambiar", "Changer", "Umschalten", "Alternar", "Переключить", "Cambia", "Değiştir"),
+    # The HUD's speedometer unit
+    "km/h": ("km/h", "km/h", "km/h", "km/h", "км/ч", "km/h", "km/sa"),
     # Why a level failed (the fail screen; written by the code)
     "Time ran out": ("Se acabó el tiempo", "Temps écoulé", "Die Zeit ist abgelaufen", "O tempo acabou", "Время вышло",
                      "Tempo scaduto", "Süre doldu"),
