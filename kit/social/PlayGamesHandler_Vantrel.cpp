@@ -12,7 +12,10 @@
 #include "engine/platform/Settings.h"
 #include "kit/core/MainThread.h"
 #include "kit/core/PluginManager.h"
+#include "kit/core/StackManager.h"
+#include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "sdk/playgames/GamesScreen.h"
 #include "sdk/playgames/GamesServices.h"
 
 using engine::Log;
@@ -240,8 +243,24 @@ int PlayGamesHandler_Vantrel::unlockedCount() const {
 // ---- Screens ----
 
 void PlayGamesHandler_Vantrel::OpenScreen(const std::string& which) {
+  const bool board = which == "leaderboard";
+  if (onScreen_ == "none" && VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->StackManager) {
+    backEntry_ = std::make_shared<CallMethod>();
+    backEntry_->fun = [] {
+      if (Instance) Instance->CloseScreen();
+    };
+    VantrelLibHandler_Vantrel::Instance->StackManager->Push(backEntry_);
+  }
   onScreen_ = which;
-  if (which == "leaderboard") {
+  std::weak_ptr<bool> alive = alive_;
+  sdk::GamesScreen::Get().Show(board ? "Leaderboard" : "Achievements",
+                               board ? std::vector<std::string>{"Rank", "Player", "Score"}
+                                     : std::vector<std::string>{"Achievement", "State", "Progress"},
+                               {}, [alive] {
+                                 if (auto a = alive.lock(); a && *a && Instance) Instance->ScreenClosed();
+                               });
+  DrawScreen();
+  if (board) {
     Service().LoadLeaderboard(leaderboardId, [this](bool ok, const std::vector<sdk::LeaderboardEntry>& rows) {
       OnMain([ok, rows](auto& h) {
         if (!ok) return;
@@ -249,18 +268,44 @@ void PlayGamesHandler_Vantrel::OpenScreen(const std::string& which) {
         std::string me = h.Service().player();
         for (const auto& r : rows)
           if (r.player == me) h.best_[h.leaderboardId] = r.score;
+        h.DrawScreen();
       });
     });
   } else {
     Service().LoadAchievements([this](bool ok, const std::map<std::string, double>& progress) {
       OnMain([ok, progress](auto& h) {
-        if (ok) h.progress_ = progress;
+        if (!ok) return;
+        h.progress_ = progress;
+        h.DrawScreen();
       });
     });
   }
 }
 
-void PlayGamesHandler_Vantrel::CloseScreen() { onScreen_ = "none"; }
+void PlayGamesHandler_Vantrel::DrawScreen() {
+  std::vector<std::vector<std::string>> table;
+  if (onScreen_ == "leaderboard") {
+    for (const auto& r : rows_) table.push_back({std::to_string(r.rank), r.player, std::to_string(r.score)});
+  } else if (onScreen_ == "achievements") {
+    for (const auto& [id, name] : achievementNames_) {
+      auto it = progress_.find(id);
+      double p = it == progress_.end() ? 0.0 : it->second;
+      table.push_back({name, p >= 100.0 ? "Unlocked" : "Locked", std::to_string(static_cast<int>(p)) + " %"});
+    }
+  } else {
+    return;
+  }
+  sdk::GamesScreen::Get().SetRows(table);
+}
+
+void PlayGamesHandler_Vantrel::CloseScreen() { sdk::GamesScreen::Get().Close(); }
+
+void PlayGamesHandler_Vantrel::ScreenClosed() {
+  onScreen_ = "none";
+  if (backEntry_ && VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->StackManager)
+    VantrelLibHandler_Vantrel::Instance->StackManager->Remove(backEntry_);
+  backEntry_.reset();
+}
 
 // ---- Cloud save: the kit's record, then the game's progress ----
 

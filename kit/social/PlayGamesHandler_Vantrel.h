@@ -63,6 +63,7 @@ class PlayGamesHandler_Vantrel : public engine::Component {
   const std::map<std::string, double>& progress() const { return progress_; }
   // Achievement ids and names the service knows (setting "PlayGames.achievements").
   const std::vector<std::pair<std::string, std::string>>& achievements() const { return achievementNames_; }
+  // Closes the screen on show (what "GamesClose" and the back key do).
   void CloseScreen();
 
   void Awake() override;
@@ -74,6 +75,8 @@ class PlayGamesHandler_Vantrel : public engine::Component {
   bool Online() const;
   void ActOn(SignInType type);
   void OpenScreen(const std::string& which);
+  void DrawScreen();
+  void ScreenClosed();
   void MergeAndNext(const std::string& cloudText, long long modifiedMs);
   void NextCloudRecord();
   void FinishCloud();
@@ -98,6 +101,7 @@ class PlayGamesHandler_Vantrel : public engine::Component {
   std::vector<std::string> leaderboardIds_;
   std::string onScreen_ = "none";
   std::vector<sdk::LeaderboardEntry> rows_;
+  std::shared_ptr<struct CallMethod> backEntry_;  // the open screen's entry on the back-key stack
   float pushTimer_ = 0.0f;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
