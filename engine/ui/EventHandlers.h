@@ -29,6 +29,7 @@ class PointerDownHandler {
 class PointerUpHandler {
  public:
   virtual ~PointerUpHandler() = default;
+  // Called once per release.
   virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 // A press and release over the same object, without a drag in between.
@@ -42,6 +43,7 @@ class PointerClickHandler {
 class DragHandler {
  public:
   virtual ~DragHandler() = default;
+  // The press began to move; then every move, then the release.
   virtual void OnBeginDrag(const PointerEventData& e) = 0;
   virtual void OnDrag(const PointerEventData& e) = 0;
   virtual void OnEndDrag(const PointerEventData& e) = 0;
