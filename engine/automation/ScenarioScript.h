@@ -15,6 +15,7 @@ struct ScenarioCommand {
 // A script line that cannot be parsed; the message starts with "FILE:LINE:".
 class ScenarioError : public std::runtime_error {
  public:
+  // Takes the full message.
   using std::runtime_error::runtime_error;
 };
 
