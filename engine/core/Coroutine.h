@@ -61,11 +61,13 @@ class Co {
     void return_void() {}
     void unhandled_exception();
   };
+  // The coroutine a Co owns.
   using Handle = std::coroutine_handle<promise_type>;
 
   Co() = default;
   explicit Co(Handle h) : handle_(h) {}
   Co(Co&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  // Takes over another sequence, destroying the one held before.
   Co& operator=(Co&& o) noexcept {
     if (this != &o) {
       Reset();

@@ -10,6 +10,7 @@ namespace engine {
 // content stop with it; readers of outside documents catch it and treat the document as invalid.
 class JsonError : public ContentError {
  public:
+  // Takes the full message (JsonAt::Fail builds it).
   using ContentError::ContentError;
 };
 
