@@ -10,15 +10,18 @@ namespace engine {
 // slot at most.
 class KeyBindings {
  public:
+  // The driving controls that keys are bound to.
   enum class Action { Accelerate, Brake, Left, Right, Handbrake, Camera };
-  static constexpr int kActions = 6;
-  static constexpr int kSlots = 2;
+  static constexpr int kActions = 6;  // members of Action
+  static constexpr int kSlots = 2;  // keys per action
+  // An action's keys by SDL name; "" for an empty slot.
   using Keys = std::array<std::string, kSlots>;
 
   // "accelerate", "brake", "left", "right", "handbrake", "camera".
   static const char* Name(Action action);
   static Keys Defaults(Action action);
 
+  // The action's keys as bound now.
   static const Keys& KeysOf(Action action);
   // Any of the action's keys held, or pressed this frame.
   static bool IsDown(Action action);
