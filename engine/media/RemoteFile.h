@@ -15,6 +15,7 @@ namespace engine {
 // side and decodable), and only then renamed over dest. On any failure the .part file is removed and dest is left as it was.
 class RemoteFile {
  public:
+  // What the file must be to be kept (its checks).
   enum class Kind { Picture };
 
   // What one fetch came to.
