@@ -8,6 +8,7 @@
 #include "kit/ads/AdsComponents.h"
 #include "kit/analytics/AnalyticsComponents.h"
 #include "kit/core/KitPages.h"
+#include "kit/houseads/HouseAdsComponents.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/MainThread.h"
@@ -129,4 +130,5 @@ void RegisterKitComponents() {
   RegisterAdsComponents();
   RegisterAnalyticsComponents();
   RegisterKitPages();
+  RegisterHouseAdsComponents();
 }

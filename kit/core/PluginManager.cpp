@@ -29,6 +29,7 @@
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "kit/social/PlayGamesHandler_Vantrel.h"
+#include "kit/houseads/MenuAdHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
 
 using engine::Settings;
@@ -186,7 +187,7 @@ void PluginManager::CheckGameUpdatedVersion() {
 
 void PluginManager::HandOffAfterCloud() {
   if (!PlayGamesHandler_Vantrel::Instance || !PlayGamesHandler_Vantrel::Instance->cloudUnderWay()) {
-    LoadNextScene();
+    HandOffFromFirstScene();
     return;
   }
   waitingForCloud_ = true;
@@ -198,13 +199,13 @@ engine::Co PluginManager::CloudWaitTimeout(float seconds) {
   if (!waitingForCloud_) co_return;
   engine::Log::Warning("PluginManager: the cloud save did not finish in time; going on with the local records");
   waitingForCloud_ = false;
-  LeaveFirstSceneOnce();
+  HandOffFromFirstScene();
 }
 
 void PluginManager::OnCloudSaveDone() {
   if (!waitingForCloud_) return;
   waitingForCloud_ = false;
-  LeaveFirstSceneOnce();
+  HandOffFromFirstScene();
 }
 
 void PluginManager::ShowAcheivments() {
@@ -229,6 +230,16 @@ void PluginManager::GoogleSignInOnStart() {
   if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
 }
 
+void PluginManager::HandOffFromFirstScene() {
+  handOffReached_ = true;
+  if (MenuAdHandler_Vantrel::Instance) MenuAdHandler_Vantrel::Instance->StartDecision();
+  else LeaveFirstSceneOnce();
+}
+
+void PluginManager::OnVantrelAdLoaded() {
+  if (handOffReached_) LeaveFirstSceneOnce();
+}
+
 void PluginManager::ShowUpdateVersionDailog() {
   if (VantrelLibHandler_Vantrel::Instance)
     VantrelLibHandler_Vantrel::Instance->ShowAlertDialog("Please Update The Game To Latest Version", "Update", "Cancel",
@@ -244,6 +255,10 @@ void PluginManager::LoadNextScene() {
 }
 
 bool PluginManager::LeaveFirstSceneOnce() {
+  if (MenuAdHandler_Vantrel::Instance && MenuAdHandler_Vantrel::Instance->showing()) {
+    engine::Log::Info("PluginManager: the start-up house ad is up; the first scene is left when it closes");
+    return false;
+  }
   if (leftFirstScene_ || engine::Engine::Get().scenes().activeSceneName() != firstScene_) {
     engine::Log::Info("PluginManager: the first scene was already left; staying in " +
                       engine::Engine::Get().scenes().activeSceneName());
@@ -418,7 +433,7 @@ void PluginManager::OnAdmobInitialized() {
   if (nextSceneLoads_ > 0) return;
   if (VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->nativeDialogType == NativeDialogType::UPDATEPOPUP)
     return;
-  LoadNextScene();
+  LeaveFirstSceneOnce();
 }
 
 // ---- Requests: one set of rules for both kinds ----

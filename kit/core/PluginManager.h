@@ -65,15 +65,20 @@ class PluginManager : public engine::Component {
   // The first interstitial result in the first scene: moves on unless the scene was already
   // left or the update dialog waits for the player.
   void OnAdmobInitialized();
-  // The house-ad refresh has decided: moves on only while the first scene is still active and
-  // was not left yet, so a download that completes late never reloads the next scene mid-game.
-  void OnVantrelAdLoaded() { LeaveFirstSceneOnce(); }
+  // The house-ad refresh has decided: moves on only once the start-up reached its hand-off and
+  // while the first scene is still active and was not left yet, so a download that completes
+  // late never reloads the next scene mid-game.
+  void OnVantrelAdLoaded();
   // Loads NextScene (every call loads it again; there is no guard).
   void LoadNextScene();
   // Leaves the first scene for NextScene, but only while the first scene is still the active one
   // and nothing has left it yet: for late answers (an SDK check, a download) that would otherwise
-  // yank the player out of whatever scene they reached since. True when it loaded the scene.
+  // yank the player out of whatever scene they reached since. Held while the start-up house ad
+  // is on the screen (its close goes on). True when it loaded the scene.
   bool LeaveFirstSceneOnce();
+  // The start-up's checks are done: the start-up ad decides (when the first scene has one) and
+  // the first scene is left.
+  void HandOffFromFirstScene();
   void OnDataLoaded();
   void OnGifAdLoaded();
   // The start-up's hand-off: waits (at most "PluginManager.cloudWaitTimeout" seconds) for a cloud
@@ -211,6 +216,7 @@ class PluginManager : public engine::Component {
   bool leftFirstScene_ = false;
   bool waitingForCloud_ = false;
   engine::Co CloudWaitTimeout(float seconds);
+  bool handOffReached_ = false;
   bool rewardShowActive_ = false;
   // The fixed branch that pays the show in progress (none when its caller's callback does).
   std::optional<RewardType_Vantrel> rewardBranch_;

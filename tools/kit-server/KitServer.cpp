@@ -84,9 +84,17 @@ void KitServer::SetFault(const std::string& route, RouteFault fault) {
 
 RouteFault KitServer::FaultFor(const std::string& path) const {
   std::lock_guard lock(mutex_);
-  for (const auto& [route, fault] : options_.faults)
-    if (route == path || (route.back() == '/' && path.rfind(route, 0) == 0)) return fault;
-  return {};
+  // One file's own fault wins over that of a folder above it; of two folders, the deeper one.
+  if (auto exact = options_.faults.find(path); exact != options_.faults.end()) return exact->second;
+  const RouteFault* best = nullptr;
+  size_t bestLength = 0;
+  for (const auto& [route, fault] : options_.faults) {
+    if (route.back() == '/' && path.rfind(route, 0) == 0 && route.size() > bestLength) {
+      best = &fault;
+      bestLength = route.size();
+    }
+  }
+  return best ? *best : RouteFault{};
 }
 
 // False when the server is stopping; a delayed answer then gives up at once.

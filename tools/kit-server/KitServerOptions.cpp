@@ -88,7 +88,8 @@ on the desktop and for tests.
                         GET /probe answers 200 "ok"; GET /gamedownload/installcount.php answers 200
                         POST /analytics takes a batch {"events": [...]}; GET /analytics shows every
                         event received, each event id once, and how many repeats were dropped
-Faults, for any route (a route ending in '/' covers everything below it):
+Faults, for any route (a route ending in '/' covers everything below it; one file's own fault,
+e.g. --status /files/minigames/b_I.png=404, wins over its folder's):
   --delay ROUTE=SECONDS     answer late (a large value stands for a server that never answers)
   --status ROUTE=CODE       answer with this HTTP status and an HTML error page
   --truncate ROUTE=BYTES    announce the whole body, close the connection after BYTES

@@ -1,0 +1,33 @@
+#include "kit/houseads/HouseAdsComponents.h"
+
+#include "engine/automation/Probes.h"
+#include "engine/core/ComponentRegistry.h"
+#include "kit/houseads/MenuAdHandler_Vantrel.h"
+#include "kit/houseads/VantrelAdHandler_Vantrel.h"
+
+using engine::ProbeText;
+using engine::Probes;
+
+namespace {
+
+template <class T, class Fn>
+void Field(const std::string& name, Fn fn) {
+  Probes::RegisterField(name, [fn]() -> std::string { return T::Instance ? fn(*T::Instance) : std::string(); });
+}
+
+}  // namespace
+
+void RegisterHouseAdsComponents() {
+  engine::ComponentRegistry::Register<MenuAdHandler_Vantrel>("MenuAdHandler_Vantrel");
+  engine::ComponentRegistry::Register<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel");
+  Probes::RegisterField("MenuAdHandler_Vantrel.isAdLoaded", [] { return ProbeText(MenuAdHandler_Vantrel::isAdLoaded()); });
+  Field<MenuAdHandler_Vantrel>("MenuAdHandler_Vantrel.TotalAdsCount",
+                               [](MenuAdHandler_Vantrel& m) { return ProbeText(m.TotalAdsCount); });
+  Field<MenuAdHandler_Vantrel>("MenuAdHandler_Vantrel.menuAdTexture", [](MenuAdHandler_Vantrel& m) {
+    return std::to_string(m.menuAdTextureWidth) + "x" + std::to_string(m.menuAdTextureHeight);
+  });
+  Field<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel.isIntialized",
+                                  [](VantrelAdHandler_Vantrel& v) { return ProbeText(v.isIntialized); });
+  Field<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel.downloads",
+                                  [](VantrelAdHandler_Vantrel& v) { return ProbeText(v.downloadsStarted()); });
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers the house-ad components and their probes (`field MenuAdHandler_Vantrel.isAdLoaded`,
+// `.TotalAdsCount`, `.menuAdTexture` as "WxH", `VantrelAdHandler_Vantrel.isIntialized`,
+// `.downloads`).
+void RegisterHouseAdsComponents();

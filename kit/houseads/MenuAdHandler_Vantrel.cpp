@@ -1,0 +1,239 @@
+#include "kit/houseads/MenuAdHandler_Vantrel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/FieldReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/media/RemoteFile.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Network.h"
+#include "engine/render/DynamicTextures.h"
+#include "engine/render/PixelImage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "kit/core/MainThread.h"
+#include "kit/core/PluginManager.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/core/VantrelLibHandler_Vantrel.h"
+#include "kit/social/GameDataHandler.h"
+#include "sdk/ads/AdOverlay.h"
+#include "sdk/native/WebLinks.h"
+
+namespace {
+
+// Survives scene loads for the life of the engine (the program's run).
+struct MenuAdState : engine::EngineState {
+  bool isAdLoaded = false;
+};
+
+const CommonData* Common() { return ServerDataHandler::Instance ? &ServerDataHandler::Instance->CommonData : nullptr; }
+
+void LoadLocalGameData() {
+  if (GameDataHandler::Instance) GameDataHandler::Instance->NoInternetLoadGameData();
+}
+
+}  // namespace
+
+bool MenuAdHandler_Vantrel::isAdLoaded() {
+  return engine::Engine::Exists() && engine::Engine::Get().State<MenuAdState>().isAdLoaded;
+}
+
+void MenuAdHandler_Vantrel::SetAdLoaded(bool loaded) { engine::Engine::Get().State<MenuAdState>().isAdLoaded = loaded; }
+
+std::string MenuAdHandler_Vantrel::PicturePath() {
+  return (engine::Application::persistentDataPath() / "vantrel_ad.jpg").string();
+}
+
+void MenuAdHandler_Vantrel::Load(engine::FieldReader& r) {
+  PresentAdIndex = r.Int("PresentAdIndex", PresentAdIndex);
+  MenuAd = r.Object("MenuAd");
+  menuAd = r.Get<engine::RawImage>("menuAd");
+  progressBar = r.Get<engine::Image>("progressBar");
+  progressText = r.Get<engine::Text>("progressText");
+}
+
+void MenuAdHandler_Vantrel::Awake() {
+  if (!Instance) Instance = this;
+  engine::Engine::Get().DontDestroyOnLoad(gameObject());
+  if (MenuAd) MenuAd->SetActive(false);
+  Wire("MenuAdClick", &MenuAdHandler_Vantrel::OnAdClick);
+  Wire("MenuAdClose", &MenuAdHandler_Vantrel::Close);
+}
+
+void MenuAdHandler_Vantrel::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+// The panel's controls are wired here by name, so the scene file only has to name them.
+void MenuAdHandler_Vantrel::Wire(const std::string& name, void (MenuAdHandler_Vantrel::*action)()) {
+  if (!MenuAd) return;
+  for (engine::Button* button : MenuAd->GetComponentsInChildren<engine::Button>(true)) {
+    if (button->gameObject()->name != name) continue;
+    engine::Ref<MenuAdHandler_Vantrel> self(this);
+    button->reportName = false;
+    button->onClick.push_back([self, action] {
+      if (MenuAdHandler_Vantrel* h = self.get()) (h->*action)();
+    });
+  }
+}
+
+bool MenuAdHandler_Vantrel::showing() const { return MenuAd && MenuAd->activeSelf(); }
+
+void MenuAdHandler_Vantrel::StartDecision() {
+  if (engine::Network::IsReachable()) LoadMenuAd();
+  else LoadGameScene();
+}
+
+void MenuAdHandler_Vantrel::LoadMenuAd() {
+  const CommonData* common = Common();
+  const std::vector<ADS>& ads = ServerDataHandler::Instance ? ServerDataHandler::Instance->BaseData.MenuAds : std::vector<ADS>{};
+  const bool excluded =
+      common && std::find(common->MenuAd.excludeMenuAds.begin(), common->MenuAd.excludeMenuAds.end(),
+                          engine::Application::identifier()) != common->MenuAd.excludeMenuAds.end();
+  if ((common && !excluded && !isAdLoaded()) || (!ads.empty() && ads.front() == ADS::ADMOB)) {
+    TotalAdsCount = static_cast<int>(ads.size());
+    LoadAd(PresentAdIndex);
+    return;
+  }
+  LoadLocalGameData();
+  LoadGameScene();
+}
+
+void MenuAdHandler_Vantrel::LoadAd(int /*AdIndex*/) {
+  // An index past the list, or an entry of no start-up kind, goes straight on: stopping there
+  // would leave the program in its first scene for good.
+  if (PresentAdIndex < 0 || PresentAdIndex >= TotalAdsCount || !ServerDataHandler::Instance) {
+    LoadGameScene();
+    return;
+  }
+  const ADS entry = ServerDataHandler::Instance->BaseData.MenuAds[static_cast<size_t>(PresentAdIndex)];
+  PluginManager* pm = PluginManager::Instance;
+  switch (entry) {
+    case ADS::ADMOB:
+      if (!pm || pm->LoadedAd != ADS::ADMOB) {
+        LoadGameScene();
+        return;
+      }
+      pm->ShowInterstialAd();
+      SetAdLoaded(true);
+      StartCoroutine(LeaveAfterInterstitial());
+      return;
+    case ADS::VANTREL:
+      StartCoroutine(LoadVantrelAd());
+      SetAdLoaded(true);
+      return;
+    default:
+      LoadGameScene();
+      return;
+  }
+}
+
+// The interstitial's close does not lead anywhere by itself: the start-up goes on once it is off
+// the screen.
+engine::Co MenuAdHandler_Vantrel::LeaveAfterInterstitial() {
+  co_await engine::NextFrame();
+  auto gone = engine::WaitUntil([] {
+    sdk::AdOverlay* overlay = sdk::AdOverlay::Find();
+    return !overlay || overlay->onScreen() == "none";
+  });
+  co_await gone;
+  LoadGameScene();
+}
+
+engine::Co MenuAdHandler_Vantrel::LoadVantrelAd() {
+  const std::string path = PicturePath();
+  const CommonData* common = Common();
+  const std::string package = common ? common->MenuAd.VantrelAd.PackageName : std::string();
+  const bool installed = VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->IsGameAlreadyInstalled(package);
+  // The stored file passed the checks when it was downloaded; it is checked again because the
+  // data folder is not ours alone.
+  const std::string refused = engine::RemoteFile::CheckPicture(path);
+  engine::PixelImage picture;
+  if (refused.empty() && !installed) picture = engine::PixelImage::Load(path);
+  if (picture.empty()) {
+    engine::Log::Info("MenuAdHandler_Vantrel: no house ad (" + (installed ? "promoted game installed" : refused) + ")");
+    engine::Ref<MenuAdHandler_Vantrel> self(this);
+    MainThread::Call([self] {
+      if (MenuAdHandler_Vantrel* h = self.get()) h->GooglePlayGamesMainThread();
+    });
+    co_return;
+  }
+  menuAdTextureWidth = picture.width;
+  menuAdTextureHeight = picture.height;
+  engine::DynamicTextures::Set(kTexture, std::move(picture));
+  if (menuAd) menuAd->texture = std::string("dyn:") + kTexture;
+  if (MenuAd) MenuAd->SetActive(true);
+  co_await engine::NextFrame();
+}
+
+void MenuAdHandler_Vantrel::GooglePlayGamesMainThread() {
+  LoadLocalGameData();
+  LoadGameScene();
+}
+
+void MenuAdHandler_Vantrel::OnAdClick() {
+  const CommonData* common = Common();
+  if (!common) return;
+  sdk::WebLinks::Open("market://details?id=" + common->MenuAd.VantrelAd.PackageName);
+}
+
+void MenuAdHandler_Vantrel::Close() {
+  // Hidden first: a panel that is up holds the start-up's hand-off back.
+  DisableMenuAd();
+  LoadLocalGameData();
+  LoadGameScene();
+}
+
+void MenuAdHandler_Vantrel::DisableMenuAd() {
+  if (MenuAd) MenuAd->SetActive(false);
+}
+
+void MenuAdHandler_Vantrel::LoadGameScene() {
+  if (PluginManager::Instance) PluginManager::Instance->LeaveFirstSceneOnce();
+}
+
+void MenuAdHandler_Vantrel::OnApplicationPause(bool paused) {
+  if (paused || !showing()) return;
+  if (engine::Engine::Get().scenes().activeSceneName() == "BaseScene") Close();
+}
+
+void MenuAdHandler_Vantrel::ShowInterstitial() {
+  if (PluginManager::Instance) PluginManager::Instance->ShowLevelCompletedInterstitialAd();
+}
+
+void MenuAdHandler_Vantrel::ShowRewardedVideo() {
+  if (PluginManager::Instance) PluginManager::Instance->ShowRewardedVideoAd();
+}
+
+void MenuAdHandler_Vantrel::RequestInterstitial() {
+  if (PluginManager::Instance) PluginManager::Instance->RequestInterstitial();
+}
+
+void MenuAdHandler_Vantrel::Purchase() {
+  if (VantrelLibHandler_Vantrel::Instance) VantrelLibHandler_Vantrel::Instance->NativeSharing(NativeShare::COMMON);
+}
+
+void MenuAdHandler_Vantrel::Download(const std::string& assetPackName) { StartCoroutine(DownloadFile(assetPackName)); }
+
+engine::Co MenuAdHandler_Vantrel::DownloadFile(std::string /*assetPackName*/) {
+  co_await engine::NextFrame();
+  LoadGameScene();
+}
+
+engine::Co MenuAdHandler_Vantrel::loadScene(std::string SceneName) {
+  co_await engine::NextFrame();
+  std::shared_ptr<engine::AsyncOperation> op = engine::Engine::Get().scenes().LoadSceneAsync(SceneName);
+  op->allowSceneActivation = false;
+  while (!op->isDone) {
+    if (progressBar) progressBar->fillAmount = op->progress;
+    if (progressText) progressText->text = "Loading..." + std::to_string(static_cast<int>(op->progress * 100.0f)) + "%";
+    if (op->progress >= 0.9f) op->allowSceneActivation = true;
+    co_await engine::NextFrame();
+  }
+}

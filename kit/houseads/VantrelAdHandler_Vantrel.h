@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+
+// Keeps the start-up ad's picture fresh: fetched at most once a day, and at once when the
+// promoted game changes, through a remote file (capped, checked, written aside), so a failed
+// download leaves the previous picture and the stored date as they were. Also starts the
+// more-games icon-set download. Lives on the first scene's "PluginManager" object.
+class VantrelAdHandler_Vantrel : public engine::Component {
+ public:
+  static inline VantrelAdHandler_Vantrel* Instance = nullptr;
+  // The refresh has made its decision (no download needed, offline, or a download stored).
+  bool isIntialized = false;
+
+  // The daily refresh decision; started when the component starts.
+  engine::Co Initialize();
+  engine::Co DownLoadAd();
+  // Bookkeeping of a stored download (main thread).
+  void OnAdDownLoadCompleted();
+  // Downloads needed so far (probes, tests).
+  int downloadsStarted() const { return downloadsStarted_; }
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  int downloadsStarted_ = 0;
+};

@@ -1,0 +1,111 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "KitServer.h"
+#include "KitTestEnv.h"
+#include "engine/platform/Clock.h"
+#include "kit/core/PluginManager.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/houseads/MenuAdHandler_Vantrel.h"
+#include "kit/houseads/VantrelAdHandler_Vantrel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The first scene's kit objects against an in-process kit server that publishes the repository's
+// house-ad files; the plugin manager's own start-up is off, the test drives each step.
+class HouseAdTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    KitServerOptions options;
+    options.port = 0;
+    options.quiet = true;
+    options.filesDir = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files";
+    server = std::make_unique<KitServer>(options);
+    ASSERT_TRUE(server->Start());
+    engine::Settings::Set("KitServer.baseURL", server->BaseUrl());
+    engine::Clock::Set(engine::DateTime::Make(2026, 12, 18, 9, 0, 0));
+    engine::GameObject* o = engine().CreateObject("PluginManager");
+    pm = o->AddComponent<PluginManager>();
+    pm->SetEnabled(false);
+    o->AddComponent<MainThread>();
+    o->AddComponent<ServerDataHandler>();
+    refresh = o->AddComponent<VantrelAdHandler_Vantrel>();  // refreshes when it starts
+  }
+  void TearDown() override {
+    engine::Clock::Reset();
+    server.reset();
+    KitTest::TearDown();
+  }
+  // One refresh decision, run to its end.
+  void Refresh() {
+    refresh->isIntialized = false;
+    refresh->StartCoroutine(refresh->Initialize());
+    Frames(2);
+    RunUntil([this] { return !engine().AnySystemBusy(); }, 3.0);
+    Frames(3);
+  }
+
+  std::unique_ptr<KitServer> server;
+  PluginManager* pm = nullptr;
+  VantrelAdHandler_Vantrel* refresh = nullptr;
+};
+
+TEST_F(HouseAdTest, AFailedRefreshKeepsThePictureAndTheDate) {
+  ASSERT_TRUE(RunUntil([this] { return refresh->isIntialized; }, 3.0));
+  EXPECT_EQ(refresh->downloadsStarted(), 1);
+  const fs::path picture = MenuAdHandler_Vantrel::PicturePath();
+  const std::string stored = Slurp(picture);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(engine::Preferences::Instance().GetString("last_download_time", ""), "12/18/2026 00:00:00");
+
+  engine::Clock::Set(engine::DateTime::Make(2026, 12, 19, 9, 0, 0));
+  struct Case {
+    const char* name;
+    RouteFault fault;
+  };
+  RouteFault notFound, truncated, garbled;
+  notFound.status = 404;
+  truncated.truncateAt = 1000;
+  garbled.garbleBytes = 0;
+  const Case cases[] = {{"not found", notFound}, {"truncated", truncated}, {"garbled", garbled}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server->SetFault("/files/vantrel_ad_landscape.jpg", c.fault);
+    const int before = refresh->downloadsStarted();
+    Refresh();
+    EXPECT_EQ(refresh->downloadsStarted(), before + 1);
+    EXPECT_FALSE(refresh->isIntialized) << "an error tells nobody";
+    EXPECT_EQ(Slurp(picture), stored);
+    EXPECT_FALSE(fs::exists(picture.string() + ".part"));
+    EXPECT_EQ(engine::Preferences::Instance().GetString("last_download_time", ""), "12/18/2026 00:00:00");
+  }
+}
+
+TEST_F(HouseAdTest, TheFirstSceneIsLeftOnceWhateverAsksLate) {
+  auto* handler = engine().CreateObject("MenuAdCanvas")->AddComponent<MenuAdHandler_Vantrel>();
+  pm->OnVantrelAdLoaded();
+  Frames(2);
+  EXPECT_EQ(pm->nextSceneLoads(), 0) << "a refresh that ends before the start-up's hand-off does not leave";
+  pm->HandOffFromFirstScene();  // offline: straight on
+  handler->LoadGameScene();
+  handler->Close();
+  Frames(2);
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+  ASSERT_EQ(engine().scenes().activeSceneName(), "MenuScene");
+  // A download that completes in the menu or in a level does not reload the next scene.
+  pm->OnVantrelAdLoaded();
+  handler->GooglePlayGamesMainThread();
+  Frames(2);
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+}
+
+}  // namespace

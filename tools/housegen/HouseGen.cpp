@@ -1,0 +1,87 @@
+// Writes the house-ad files that tools/kit-server publishes under /files/: the start-up ad's
+// landscape and portrait pictures. Each is a drawn scene (sky, hills, road, a bus) in the
+// promoted game's colours, so a screenshot shows at once which picture is up.
+// Usage: hauler-housegen DIR   (the repository's files live in tools/kit-server/files)
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PixelImage;
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb Mix(Rgb a, Rgb b, float t) {
+  return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
+}
+
+void Fill(PixelImage& img, int x0, int y0, int x1, int y1, Rgb c) {
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) img.Set(x, y, c.r, c.g, c.b);
+}
+
+void Disc(PixelImage& img, int cx, int cy, int radius, Rgb c) {
+  for (int y = cy - radius; y <= cy + radius; ++y)
+    for (int x = cx - radius; x <= cx + radius; ++x)
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) img.Set(x, y, c.r, c.g, c.b);
+}
+
+// A bus of width w whose wheels stand on the line y = ground, its front at x.
+void Bus(PixelImage& img, int x, int ground, int w, Rgb body) {
+  const int h = w * 2 / 5;
+  Fill(img, x, ground - h, x + w, ground - h / 6, body);
+  Fill(img, x, ground - h / 6 - h / 10, x + w, ground - h / 6, Mix(body, {20, 20, 20}, 0.5f));
+  const int pane = w / 7;
+  for (int i = 0; i < 6; ++i) Fill(img, x + pane / 3 + i * pane, ground - h * 9 / 10, x + i * pane + pane, ground - h / 2, {210, 235, 250});
+  for (int cx : {x + w / 5, x + w * 4 / 5}) {
+    Disc(img, cx, ground - h / 8, h / 5, {25, 25, 28});
+    Disc(img, cx, ground - h / 8, h / 12, {160, 160, 170});
+  }
+}
+
+PixelImage Scene(int w, int h, Rgb skyTop, Rgb skyLow, Rgb bus) {
+  PixelImage img(w, h);
+  const int horizon = h * 3 / 5;
+  for (int y = 0; y < horizon; ++y) Fill(img, 0, y, w, y + 1, Mix(skyTop, skyLow, float(y) / horizon));
+  Disc(img, w * 4 / 5, h / 5, std::min(w, h) / 10, {255, 226, 120});
+  for (int x = 0; x < w; ++x) {
+    const int hill = horizon - int((std::sin(x * 6.0f / w) * 0.5f + 0.5f) * h / 9);
+    Fill(img, x, hill, x + 1, h, {70, 140, 70});
+  }
+  const int roadTop = h * 3 / 4, roadBottom = h * 9 / 10;
+  Fill(img, 0, roadTop, w, roadBottom, {60, 62, 68});
+  for (int x = 0; x < w; x += w / 8) Fill(img, x, (roadTop + roadBottom) / 2 - 3, x + w / 16, (roadTop + roadBottom) / 2 + 3, {240, 240, 240});
+  const int busWidth = std::min(w * 3 / 5, h);
+  Bus(img, (w - busWidth) / 2, roadTop + (roadBottom - roadTop) / 3, busWidth, bus);
+  return img;
+}
+
+bool WriteJpg(const fs::path& file, const PixelImage& img) {
+  fs::create_directories(file.parent_path());
+  const bool ok = stbi_write_jpg(file.string().c_str(), img.width, img.height, 4, img.rgba.data(), 88) != 0;
+  std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", file.string().c_str(), img.width, img.height);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+    return 2;
+  }
+  const fs::path dir = argv[1];
+  bool ok = WriteJpg(dir / "vantrel_ad_landscape.jpg", Scene(1200, 744, {40, 110, 200}, {170, 215, 250}, {235, 170, 20}));
+  ok = WriteJpg(dir / "vantrel_ad_portrait.jpg", Scene(676, 1200, {40, 110, 200}, {170, 215, 250}, {235, 170, 20})) && ok;
+  return ok ? 0 : 1;
+}
