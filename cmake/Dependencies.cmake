@@ -12,6 +12,7 @@ find_package(glm CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
@@ -19,6 +20,6 @@ add_library(hauler_thirdparty INTERFACE)
 target_link_libraries(hauler_thirdparty INTERFACE
   SQLite::SQLite3 CURL::libcurl nlohmann_json::nlohmann_json
   SDL2::SDL2 SDL2_ttf::SDL2_ttf SDL2_mixer::SDL2_mixer
-  PkgConfig::EPOXY PkgConfig::STB glm::glm Threads::Threads ${BULLET_LIBRARIES})
+  PkgConfig::EPOXY PkgConfig::STB PkgConfig::FFMPEG glm::glm Threads::Threads ${BULLET_LIBRARIES})
 target_include_directories(hauler_thirdparty SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_compile_definitions(hauler_thirdparty INTERFACE GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL)

@@ -1,5 +1,7 @@
 #include "engine/media/RemoteFile.h"
 
+#include "engine/media/VideoClip.h"
+
 #include <stb_image.h>
 
 #include <fstream>
@@ -32,7 +34,8 @@ bool ReadAtMost(const fs::path& file, std::int64_t limit, std::vector<std::uint8
 
 }  // namespace
 
-std::int64_t RemoteFile::MaxBytes(Kind) {
+std::int64_t RemoteFile::MaxBytes(Kind kind) {
+  if (kind == Kind::Video) return static_cast<std::int64_t>(Settings::GetInt("Downloads.maxVideoBytes", 32 * kMiB));
   return static_cast<std::int64_t>(Settings::GetInt("Downloads.maxBytes", 8 * kMiB));
 }
 
@@ -65,6 +68,8 @@ std::string RemoteFile::CheckFile(Kind kind, const fs::path& file) {
   switch (kind) {
     case Kind::Picture:
       return CheckPicture(file);
+    case Kind::Video:
+      return VideoClip::Probe(file, {});
   }
   return "unknown kind";
 }

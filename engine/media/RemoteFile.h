@@ -11,12 +11,14 @@ namespace engine {
 // Fetches a picture or video from an address that came from outside into a local file, so that
 // whatever the server sends, the stored file is either the previous good one or a new complete
 // and decodable one. The address keeps its scheme (an https address is never fetched as http).
-// The body is capped in bytes ("Downloads.maxBytes" for pictures), lands in dest + ".part", is checked (a picture: at most "Downloads.maxSide" pixels a
-// side and decodable), and only then renamed over dest. On any failure the .part file is removed and dest is left as it was.
+// The body is capped in bytes ("Downloads.maxBytes" for pictures, "Downloads.maxVideoBytes" for
+// videos), lands in dest + ".part", is checked (a picture: at most "Downloads.maxSide" pixels a
+// side and decodable; a video: within VideoClip's limits and its first frame decodes), and only
+// then renamed over dest. On any failure the .part file is removed and dest is left as it was.
 class RemoteFile {
  public:
   // What the file must be to be kept (its checks).
-  enum class Kind { Picture };
+  enum class Kind { Picture, Video };
 
   // What one fetch came to.
   struct Result {

@@ -1,5 +1,6 @@
 // Writes the house-ad files that tools/kit-server publishes under /files/: the start-up ad's
-// landscape and portrait pictures. Each is a drawn scene (sky, hills, road, a bus) in the
+// landscape and portrait pictures, and the video panel's clip (MP4) and animation (GIF) of a bus
+// driving across. Each is a drawn scene (sky, hills, road, a bus) in the
 // promoted game's colours, so a screenshot shows at once which picture is up.
 // Usage: hauler-housegen DIR   (the repository's files live in tools/kit-server/files)
 #include <stb_image_write.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ClipEncoder.h"
 #include "engine/render/PixelImage.h"
 
 namespace {
@@ -49,7 +51,8 @@ void Bus(PixelImage& img, int x, int ground, int w, Rgb body) {
   }
 }
 
-PixelImage Scene(int w, int h, Rgb skyTop, Rgb skyLow, Rgb bus) {
+// busAt: where the bus stands, 0 (left edge) to 1 (right edge).
+PixelImage Scene(int w, int h, Rgb skyTop, Rgb skyLow, Rgb bus, float busAt = 0.5f) {
   PixelImage img(w, h);
   const int horizon = h * 3 / 5;
   for (int y = 0; y < horizon; ++y) Fill(img, 0, y, w, y + 1, Mix(skyTop, skyLow, float(y) / horizon));
@@ -62,7 +65,7 @@ PixelImage Scene(int w, int h, Rgb skyTop, Rgb skyLow, Rgb bus) {
   Fill(img, 0, roadTop, w, roadBottom, {60, 62, 68});
   for (int x = 0; x < w; x += w / 8) Fill(img, x, (roadTop + roadBottom) / 2 - 3, x + w / 16, (roadTop + roadBottom) / 2 + 3, {240, 240, 240});
   const int busWidth = std::min(w * 3 / 5, h);
-  Bus(img, (w - busWidth) / 2, roadTop + (roadBottom - roadTop) / 3, busWidth, bus);
+  Bus(img, int((w - busWidth) * busAt), roadTop + (roadBottom - roadTop) / 3, busWidth, bus);
   return img;
 }
 
@@ -83,5 +86,13 @@ int main(int argc, char** argv) {
   const fs::path dir = argv[1];
   bool ok = WriteJpg(dir / "vantrel_ad_landscape.jpg", Scene(1200, 744, {40, 110, 200}, {170, 215, 250}, {235, 170, 20}));
   ok = WriteJpg(dir / "vantrel_ad_portrait.jpg", Scene(676, 1200, {40, 110, 200}, {170, 215, 250}, {235, 170, 20})) && ok;
+  ClipSpec video;  // 3 s at 25 frames a second
+  ok = EncodeClip(dir / "vantrel_gif_ad.mp4", video, [&](int i) {
+    return Scene(video.width, video.height, {200, 90, 40}, {250, 200, 120}, {40, 160, 220}, i / float(video.frames - 1));
+  }) && ok;
+  ClipSpec gif{320, 180, 10, 16, true};  // 1.6 s at 10 frames a second
+  ok = EncodeClip(dir / "vantrel_gif_ad.gif", gif, [&](int i) {
+    return Scene(gif.width, gif.height, {200, 90, 40}, {250, 200, 120}, {40, 160, 220}, i / float(gif.frames - 1));
+  }) && ok;
   return ok ? 0 : 1;
 }

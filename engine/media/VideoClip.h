@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/PixelImage.h"
+
+namespace engine {
+
+// One video file opened for decoding with FFmpeg: the first video stream, decoded frame by frame
+// and converted to RGBA. Files come from outside, so opening refuses what is over the limits (a
+// frame larger than maxWidth x maxHeight, a clip longer than maxSeconds) and anything FFmpeg
+// cannot demux or decode; a stream that breaks in the middle ends the clip there. Not thread-safe:
+// one thread uses one clip.
+class VideoClip {
+ public:
+  struct Limits {
+    int maxWidth = 1920;
+    int maxHeight = 1080;
+    double maxSeconds = 120.0;
+  };
+  // One decoded picture and when it is due, in seconds from the start of the clip.
+  struct Frame {
+    PixelImage image;
+    double time = 0.0;
+  };
+
+  VideoClip();
+  ~VideoClip();
+  VideoClip(const VideoClip&) = delete;
+  VideoClip& operator=(const VideoClip&) = delete;
+
+  // Opens file and checks it against limits; false with a reason in *error.
+  bool Open(const std::filesystem::path& file, const Limits& limits, std::string* error = nullptr);
+  // Opens in-memory bytes (the fuzz target's entry); the bytes must outlive the clip.
+  bool OpenMemory(const std::uint8_t* data, size_t size, const Limits& limits, std::string* error = nullptr);
+  // The next frame; false at the end of the clip or when the stream is broken (see error()).
+  bool Next(Frame& out);
+  // Back to the first frame; false when the stream cannot seek.
+  bool Rewind();
+
+  int width() const;
+  int height() const;
+  // Frames per second as the container states it (25 when it does not).
+  double frameRate() const;
+  // Why the last Open or Next failed; empty after a clean end.
+  const std::string& error() const { return error_; }
+
+  // Empty when file opens and its first frame decodes within limits; else the reason.
+  static std::string Probe(const std::filesystem::path& file, const Limits& limits);
+
+ private:
+  struct Impl;
+  bool Finish(const Limits& limits, std::string* error);
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/media/VideoPlayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/DynamicTextures.h"
+
+namespace engine {
+
+namespace {
+// Frames the worker decodes ahead of the clock.
+constexpr size_t kAhead = 4;
+}  // namespace
+
+const char* VideoPlayer::ToString(State state) {
+  switch (state) {
+    case State::Idle: return "Idle";
+    case State::Preparing: return "Preparing";
+    case State::Prepared: return "Prepared";
+    case State::Playing: return "Playing";
+    case State::Paused: return "Paused";
+    case State::Ended: return "Ended";
+    case State::Error: return "Error";
+  }
+  return "?";
+}
+
+void VideoPlayer::Decode(std::shared_ptr<Shared> shared, std::string file, VideoClip::Limits limits, bool loop) {
+  VideoClip clip;
+  std::string error;
+  const bool opened = clip.Open(file, limits, &error);
+  double offset = 0.0, last = 0.0;
+  bool any = false;
+  while (opened) {
+    VideoClip::Frame frame;
+    bool got = clip.Next(frame);
+    if (!got && clip.error().empty() && loop && any && clip.Rewind()) {
+      // The next loop's frames follow the last one by one frame's time.
+      offset = last + 1.0 / clip.frameRate();
+      got = clip.Next(frame);
+    }
+    std::unique_lock lock(shared->mutex);
+    if (!got) {
+      if (!any) {
+        shared->failed = true;
+        shared->error = clip.error().empty() ? "no frame in the video" : clip.error();
+      }
+      shared->ended = true;
+      break;
+    }
+    frame.time += offset;
+    last = frame.time;
+    any = true;
+    shared->opened = true;
+    shared->frames.push_back(std::move(frame));
+    shared->wake.wait(lock, [&] { return shared->stop || shared->frames.size() < kAhead; });
+    if (shared->stop) return;
+  }
+  if (!opened) {
+    std::lock_guard lock(shared->mutex);
+    shared->failed = true;
+    shared->error = error;
+  }
+}
+
+void VideoPlayer::Prepare() {
+  Stop();
+  shared_ = std::make_shared<Shared>();
+  state_ = State::Preparing;
+  clock_ = 0.0;
+  framesShown_ = 0;
+  worker_ = std::thread(&VideoPlayer::Decode, shared_, url, limits, isLooping);
+}
+
+bool VideoPlayer::isPrepared() const {
+  return state_ == State::Prepared || state_ == State::Playing || state_ == State::Paused || state_ == State::Ended;
+}
+
+void VideoPlayer::Play() {
+  if (state_ == State::Prepared || state_ == State::Paused) state_ = State::Playing;
+}
+
+void VideoPlayer::Pause() {
+  if (state_ == State::Playing) state_ = State::Paused;
+}
+
+void VideoPlayer::Stop() {
+  if (shared_) {
+    {
+      std::lock_guard lock(shared_->mutex);
+      shared_->stop = true;
+    }
+    shared_->wake.notify_all();
+  }
+  if (worker_.joinable()) worker_.join();
+  shared_.reset();
+  if (state_ != State::Error) state_ = State::Idle;
+}
+
+std::string VideoPlayer::lastError() const {
+  if (!shared_) return {};
+  std::lock_guard lock(shared_->mutex);
+  return shared_->error;
+}
+
+void VideoPlayer::Show(VideoClip::Frame& frame) {
+  DynamicTextures::Set(targetTexture, std::move(frame.image));
+  ++framesShown_;
+}
+
+void VideoPlayer::Update() {
+  if (!shared_) return;
+  std::unique_lock lock(shared_->mutex);
+  if (state_ == State::Preparing) {
+    if (shared_->failed) {
+      state_ = State::Error;
+      Log::Warning("VideoPlayer: " + url + ": " + shared_->error);
+      return;
+    }
+    if (!shared_->opened) return;
+    state_ = State::Prepared;
+    // The first frame is on the texture as soon as the clip is prepared.
+    VideoClip::Frame first = std::move(shared_->frames.front());
+    shared_->frames.pop_front();
+    clock_ = first.time;
+    Show(first);
+    shared_->wake.notify_all();
+    return;
+  }
+  if (state_ != State::Playing) return;
+  clock_ += Time::unscaledDeltaTime();
+  // Of the frames that are due, only the latest is worth uploading.
+  bool due = false;
+  VideoClip::Frame latest;
+  while (!shared_->frames.empty() && shared_->frames.front().time <= clock_) {
+    latest = std::move(shared_->frames.front());
+    shared_->frames.pop_front();
+    due = true;
+  }
+  if (due) shared_->wake.notify_all();
+  if (shared_->frames.empty() && shared_->ended && !due) state_ = State::Ended;
+  lock.unlock();
+  if (due) Show(latest);
+}
+
+void VideoPlayer::OnDestroy() { Stop(); }
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "engine/render/PixelImage.h"
+
+// Size, rate and length of a generated clip; gif picks the GIF encoder, else MPEG-4 in MP4.
+struct ClipSpec {
+  int width = 640;
+  int height = 360;
+  int fps = 25;
+  int frames = 75;
+  bool gif = false;
+};
+
+// Encodes spec.frames pictures that draw(i) returns (each width x height) into file.
+bool EncodeClip(const std::filesystem::path& file, const ClipSpec& spec, const std::function<engine::PixelImage(int)>& draw);
