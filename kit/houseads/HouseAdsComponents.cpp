@@ -2,6 +2,8 @@
 
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/media/VideoPlayer.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
 #include "kit/houseads/VantrelAdHandler_Vantrel.h"
 
@@ -15,9 +17,22 @@ void Field(const std::string& name, Fn fn) {
   Probes::RegisterField(name, [fn]() -> std::string { return T::Instance ? fn(*T::Instance) : std::string(); });
 }
 
+// The video player on screen: the first active one of the loaded scenes.
+engine::VideoPlayer* ShownPlayer() {
+  return engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<engine::VideoPlayer>() : nullptr;
+}
+
 }  // namespace
 
 void RegisterHouseAdsComponents() {
+  Probes::RegisterField("VideoPlayer.state", [] {
+    engine::VideoPlayer* p = ShownPlayer();
+    return p ? std::string(engine::VideoPlayer::ToString(p->state())) : std::string();
+  });
+  Probes::RegisterField("VideoPlayer.framesShown", [] {
+    engine::VideoPlayer* p = ShownPlayer();
+    return p ? ProbeText(p->framesShown()) : std::string();
+  });
   engine::ComponentRegistry::Register<MenuAdHandler_Vantrel>("MenuAdHandler_Vantrel");
   engine::ComponentRegistry::Register<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel");
   Probes::RegisterField("MenuAdHandler_Vantrel.isAdLoaded", [] { return ProbeText(MenuAdHandler_Vantrel::isAdLoaded()); });

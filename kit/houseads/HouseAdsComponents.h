@@ -2,5 +2,5 @@
 
 // Registers the house-ad components and their probes (`field MenuAdHandler_Vantrel.isAdLoaded`,
 // `.TotalAdsCount`, `.menuAdTexture` as "WxH", `VantrelAdHandler_Vantrel.isIntialized`,
-// `.downloads`).
+// `.downloads`, and of the video player on screen `VideoPlayer.state`, `VideoPlayer.framesShown`).
 void RegisterHouseAdsComponents();
