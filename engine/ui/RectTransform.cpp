@@ -73,6 +73,16 @@ void RectTransform::SetAnchoredPosition(glm::vec2 p) {
   transform().localPosition.y = p.y + offset_.y;
 }
 
+void RectTransform::Place(glm::vec2 at, glm::vec2 size) {
+  sizeDelta = size;
+  SetAnchoredPosition(at);
+}
+
+RectTransform* RectTransform::Of(GameObject* o) {
+  auto* r = o->GetComponent<RectTransform>();
+  return r ? r : o->AddComponent<RectTransform>();
+}
+
 void RectTransform::Stretch() {
   anchorMin = {0, 0};
   anchorMax = {1, 1};

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 
 // Where a UI element sits inside its parent: anchors (fractions of the parent's rectangle), a
 // pivot (fraction of its own), an anchored position (pivot relative to the anchor point) and a
@@ -28,6 +29,11 @@ class RectTransform : public Component {
   void SetAnchoredPosition(glm::vec2 p);
   // Anchors, pivot and size together ("stretch" fills the parent).
   void Stretch();
+  // Sets the size and the anchored position in one call (code-built overlays place parts so).
+  void Place(glm::vec2 at, glm::vec2 size);
+
+  // The object's rect transform, added when it has none yet.
+  static RectTransform* Of(GameObject* o);
 
   // Layout results, valid after the canvas was laid out this frame.
   // Own rectangle in own space (origin at the pivot).

@@ -23,17 +23,6 @@ namespace sdk {
 namespace {
 constexpr const char* kName = "AdOverlay";
 
-engine::RectTransform* Rect(engine::GameObject* o) {
-  auto* r = o->GetComponent<engine::RectTransform>();
-  return r ? r : o->AddComponent<engine::RectTransform>();
-}
-
-void Place(engine::GameObject* o, glm::vec2 at, glm::vec2 size) {
-  auto* r = Rect(o);
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(at);
-}
-
 // Banner sizes on the 1280x720 reference canvas; the adaptive one spans the width.
 glm::vec2 BannerSize(AdSize size) {
   switch (size) {
@@ -82,7 +71,7 @@ engine::Text* AdOverlay::MakeText(const std::string& name, engine::GameObject* p
   auto* text = o->AddComponent<engine::Text>();
   text->fontSize = size;
   text->font = "DejaVuSans";
-  Place(o, at, box);
+  engine::RectTransform::Of(o)->Place(at, box);
   return text;
 }
 
@@ -92,7 +81,7 @@ engine::GameObject* AdOverlay::MakeButton(const std::string& name, engine::GameO
   o->AddComponent<engine::Image>()->color = color;
   auto* button = o->AddComponent<engine::Button>();
   button->reportName = false;
-  Place(o, at, size);
+  engine::RectTransform::Of(o)->Place(at, size);
   return o;
 }
 
@@ -107,13 +96,13 @@ void AdOverlay::Build() {
   engine::Scene* scene = gameObject()->scene();
   screen_ = scene->CreateObject("AdScreen", gameObject());
   screen_->AddComponent<engine::Image>()->color = glm::vec4(0.02f, 0.02f, 0.05f, 1.0f);  // takes every press
-  Rect(screen_)->Stretch();
+  engine::RectTransform::Of(screen_)->Stretch();
   engine::GameObject* click = scene->CreateObject("AdClick", screen_);
   picture_ = click->AddComponent<engine::RawImage>();
   auto* clickButton = click->AddComponent<engine::Button>();
   clickButton->reportName = false;
   clickButton->onClick.push_back([this] { Click(); });
-  Place(click, {0.0f, -10.0f}, {1000.0f, 562.0f});
+  engine::RectTransform::Of(click)->Place({0.0f, -10.0f}, {1000.0f, 562.0f});
   title_ = MakeText("AdTitle", screen_, 28, {0.0f, 316.0f}, {1000.0f, 48.0f});
   countdown_ = MakeText("AdCountdown", screen_, 28, {-500.0f, 316.0f}, {260.0f, 48.0f});
   engine::GameObject* close = MakeButton("AdClose", screen_, {590.0f, 316.0f}, {72.0f, 72.0f}, {0.2f, 0.2f, 0.2f, 0.9f});
@@ -122,7 +111,7 @@ void AdOverlay::Build() {
   closeLabel_ = MakeText("AdCloseLabel", close, 30, {0.0f, 0.0f}, {72.0f, 72.0f});
   endCard_ = scene->CreateObject("AdEndCard", screen_);
   endCard_->AddComponent<engine::Image>()->color = glm::vec4(0.1f, 0.35f, 0.15f, 0.95f);
-  Place(endCard_, {0.0f, -10.0f}, {700.0f, 200.0f});
+  engine::RectTransform::Of(endCard_)->Place({0.0f, -10.0f}, {700.0f, 200.0f});
   MakeText("AdEndCardText", endCard_, 34, {0.0f, 0.0f}, {680.0f, 180.0f})->text = "Reward earned";
   endCard_->SetActive(false);
   screen_->SetActive(false);
@@ -211,14 +200,14 @@ void AdOverlay::UpdateBanners() {
       glm::vec2 size = BannerSize(banner->size());
       panel = gameObject()->scene()->CreateObject("AdBanner" + std::to_string(static_cast<int>(banner->size())), bannerRoot_);
       panel->AddComponent<engine::Image>()->color = glm::vec4(0.95f, 0.85f, 0.2f, 1.0f);
-      Place(panel, BannerCentre(banner->position(), size), size);
+      engine::RectTransform::Of(panel)->Place(BannerCentre(banner->position(), size), size);
       engine::GameObject* label = gameObject()->scene()->CreateObject("AdBannerText", panel);
       auto* text = label->AddComponent<engine::Text>();
       text->fontSize = 20;
       text->font = "DejaVuSans";
       text->color = glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
       text->text = "Ad";
-      Place(label, {0.0f, 0.0f}, size);
+      engine::RectTransform::Of(label)->Place({0.0f, 0.0f}, size);
     }
     if (banner->visible()) {
       std::string title = banner->creative().title;

@@ -13,16 +13,6 @@ namespace sdk {
 namespace {
 constexpr const char* kName = "NativeOverlay";
 
-engine::RectTransform* Rect(engine::GameObject* o) {
-  auto* r = o->GetComponent<engine::RectTransform>();
-  return r ? r : o->AddComponent<engine::RectTransform>();
-}
-
-void Place(engine::GameObject* o, glm::vec2 at, glm::vec2 size) {
-  auto* r = Rect(o);
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(at);
-}
 }  // namespace
 
 NativeOverlay& NativeOverlay::Get() {
@@ -37,7 +27,7 @@ engine::GameObject* NativeOverlay::Panel(const std::string& name, glm::vec4 colo
   engine::GameObject* o = gameObject()->scene()->CreateObject(name, gameObject());
   auto* image = o->AddComponent<engine::Image>();
   image->color = color;
-  if (fullScreen) Rect(o)->Stretch();
+  if (fullScreen) engine::RectTransform::Of(o)->Stretch();
   o->SetActive(false);
   return o;
 }
@@ -47,7 +37,7 @@ engine::Text* NativeOverlay::Label(engine::GameObject* parent, const std::string
   auto* text = o->AddComponent<engine::Text>();
   text->fontSize = size;
   text->font = "DejaVuSans";
-  Place(o, at, box);
+  engine::RectTransform::Of(o)->Place(at, box);
   return text;
 }
 
@@ -57,7 +47,7 @@ engine::GameObject* NativeOverlay::AlertButton(const std::string& label, glm::ve
   auto* button = o->AddComponent<engine::Button>();
   button->reportName = false;
   button->onClick.push_back([this, yes] { Answer(yes); });
-  Place(o, at, {220.0f, 64.0f});
+  engine::RectTransform::Of(o)->Place(at, {220.0f, 64.0f});
   Label(o, "Label", 28, {0.0f, 0.0f}, {220.0f, 64.0f})->text = label;
   return o;
 }
@@ -66,14 +56,14 @@ void NativeOverlay::Awake() {
   auto* canvas = gameObject()->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kSortingOrder;
   toast_ = Panel("NativeToast", {0.1f, 0.1f, 0.1f, 0.85f}, false);
-  Place(toast_, {0.0f, -280.0f}, {700.0f, 70.0f});
+  engine::RectTransform::Of(toast_)->Place({0.0f, -280.0f}, {700.0f, 70.0f});
   toastText_ = Label(toast_, "NativeToastText", 26, {0.0f, 0.0f}, {680.0f, 60.0f});
   loading_ = Panel("NativeLoading", {0.0f, 0.0f, 0.0f, 0.6f}, true);
   loadingText_ = Label(loading_, "NativeLoadingText", 32, {0.0f, 0.0f}, {600.0f, 120.0f});
   alert_ = Panel("NativeAlert", {0.0f, 0.0f, 0.0f, 0.6f}, true);
   engine::GameObject* box = gameObject()->scene()->CreateObject("NativeAlertBox", alert_);
   box->AddComponent<engine::Image>()->color = glm::vec4(0.96f, 0.96f, 0.96f, 1.0f);
-  Place(box, {0.0f, 0.0f}, {640.0f, 320.0f});
+  engine::RectTransform::Of(box)->Place({0.0f, 0.0f}, {640.0f, 320.0f});
   alertTitle_ = Label(box, "NativeAlertTitle", 30, {0.0f, 110.0f}, {600.0f, 50.0f});
   alertMessage_ = Label(box, "NativeAlertMessage", 26, {0.0f, 20.0f}, {600.0f, 110.0f});
   alertTitle_->color = alertMessage_->color = glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);

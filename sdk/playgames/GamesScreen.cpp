@@ -19,16 +19,6 @@ constexpr float kFirstRowY = 150.0f;
 constexpr float kColumnX[kColumns] = {-0.29f, 0.1f, 0.36f};
 constexpr float kColumnWidth[kColumns] = {0.42f, 0.3f, 0.2f};
 
-engine::RectTransform* Rect(engine::GameObject* o) {
-  auto* r = o->GetComponent<engine::RectTransform>();
-  return r ? r : o->AddComponent<engine::RectTransform>();
-}
-
-void Place(engine::GameObject* o, glm::vec2 at, glm::vec2 size) {
-  auto* r = Rect(o);
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(at);
-}
 }  // namespace
 
 GamesScreen& GamesScreen::Get() {
@@ -44,7 +34,7 @@ engine::Text* GamesScreen::Cell(engine::GameObject* parent, const std::string& n
   text->fontSize = size;
   text->font = "DejaVuSans";
   text->color = glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
-  Place(o, {x, y}, {width, kRowHeight});
+  engine::RectTransform::Of(o)->Place({x, y}, {width, kRowHeight});
   return text;
 }
 
@@ -52,7 +42,7 @@ void GamesScreen::Awake() {
   gameObject()->AddComponent<engine::Canvas>()->sortingOrder = kSortingOrder;
   panel_ = gameObject()->scene()->CreateObject("GamesPanel", gameObject());
   panel_->AddComponent<engine::Image>()->color = glm::vec4(0.05f, 0.09f, 0.16f, 0.96f);
-  Rect(panel_)->Stretch();
+  engine::RectTransform::Of(panel_)->Stretch();
   title_ = Cell(panel_, "GamesTitle", 40, 0.0f, 270.0f, 900.0f);
   for (size_t c = 0; c < kColumns; ++c) {
     headings_.push_back(Cell(panel_, "GamesHeading" + std::to_string(c), 26, kColumnX[c] * kTableWidth, kFirstRowY + kRowHeight * 1.3f,
@@ -70,7 +60,7 @@ void GamesScreen::Awake() {
   auto* button = close->AddComponent<engine::Button>();
   button->reportName = false;
   button->onClick.push_back([this] { Close(); });
-  Place(close, {0.0f, -300.0f}, {240.0f, 64.0f});
+  engine::RectTransform::Of(close)->Place({0.0f, -300.0f}, {240.0f, 64.0f});
   Cell(close, "GamesCloseLabel", 28, 0.0f, 0.0f, 240.0f)->text = "Close";
   panel_->SetActive(false);
 }
