@@ -24,7 +24,7 @@ StackManager* Stack() {
 }  // namespace
 
 void ExitGamePage::Awake() {
-  if (engine::Transform* t = gameObject()->transform().Find("ExitPicture")) exitTexture = t->gameObject();
+  if (engine::Transform* t = gameObject()->transform().Find("Box/ExitGame/ExitPicture")) exitTexture = t->gameObject();
 }
 
 void ExitGamePage::OnEnable() {
@@ -56,7 +56,7 @@ void ExitGamePage::ShowPicture() {
     picture->SetActive(hasPicture_);
     if (auto* raw = picture->GetComponent<engine::RawImage>(); raw && hasPicture_) raw->texture = std::string("dyn:") + kTexture;
   }
-  if (engine::Transform* none = gameObject()->transform().Find("ExitNoPicture")) none->gameObject()->SetActive(!hasPicture_);
+  if (engine::Transform* none = gameObject()->transform().Find("Box/ExitGame/ExitNoPicture")) none->gameObject()->SetActive(!hasPicture_);
 }
 
 void ExitGamePage::onExitPage() { engine::Application::Quit(); }

@@ -17,6 +17,7 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/WebAddress.h"
 #include "engine/platform/WebFetch.h"
 #include "kit/core/AdRotation.h"
 #include "kit/core/BridgeManager_Vantrel.h"
@@ -363,7 +364,13 @@ bool PluginManager::IsRated() const { return engine::Preferences::Instance().Has
 engine::Co PluginManager::loadExitGameTexture() {
   if (!engine::HttpSystem::Instance() || !ServerDataHandler::Instance) co_return;
   engine::HttpRequest req;
-  req.url = ServerDataHandler::Instance->BaseData.ExitGame.gameLink;
+  // A relative link is read against the configuration's own address, so one document serves from
+  // any host and port.
+  req.url = engine::WebAddress::Resolve(BaseDataURL, ServerDataHandler::Instance->BaseData.ExitGame.gameLink);
+  if (req.url.empty()) {
+    engine::Log::Error("Exit game picture: unusable address " + ServerDataHandler::Instance->BaseData.ExitGame.gameLink);
+    co_return;
+  }
   // A picture, not a download of any size: the exit page also caps its pixels before decoding.
   req.maxBytes = 4 * 1024 * 1024;
   engine::WebFetch fetch(req);

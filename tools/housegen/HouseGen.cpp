@@ -1,6 +1,6 @@
 // Writes the house-ad files that tools/kit-server publishes under /files/: the start-up ad's
-// landscape and portrait pictures, and the video panel's clip (MP4) and animation (GIF) of a bus
-// driving across. Each is a drawn scene (sky, hills, road, a bus) in the
+// landscape and portrait pictures, the exit page's featured game, and the video panel's clip
+// (MP4) and animation (GIF) of a bus driving across. Each is a drawn scene (sky, hills, road, a bus) in the
 // promoted game's colours, so a screenshot shows at once which picture is up.
 // Usage: hauler-housegen DIR   (the repository's files live in tools/kit-server/files)
 #include <stb_image_write.h>
@@ -86,6 +86,8 @@ int main(int argc, char** argv) {
   const fs::path dir = argv[1];
   bool ok = WriteJpg(dir / "vantrel_ad_landscape.jpg", Scene(1200, 744, {40, 110, 200}, {170, 215, 250}, {235, 170, 20}));
   ok = WriteJpg(dir / "vantrel_ad_portrait.jpg", Scene(676, 1200, {40, 110, 200}, {170, 215, 250}, {235, 170, 20})) && ok;
+  // The exit page's featured game.
+  ok = WriteJpg(dir / "exit_game.jpg", Scene(600, 372, {30, 120, 90}, {190, 230, 210}, {220, 60, 50})) && ok;
   ClipSpec video;  // 3 s at 25 frames a second
   ok = EncodeClip(dir / "vantrel_gif_ad.mp4", video, [&](int i) {
     return Scene(video.width, video.height, {200, 90, 40}, {250, 200, 120}, {40, 160, 220}, i / float(video.frames - 1));
