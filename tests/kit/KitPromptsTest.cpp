@@ -51,6 +51,16 @@ class KitPromptsTest : public KitTest {
     KitTest::TearDown();
   }
   engine::GameObject* Child(engine::GameObject* parent, const std::string& name) { return engine().CreateObject(name, parent); }
+  // An inactive exit page laid out as the shipped one: the picture and its stand-in text sit in
+  // the page's box.
+  engine::GameObject* InactiveExitPage() {
+    engine::GameObject* page = engine().CreateObject("ExitGamePage");
+    page->SetActive(false);
+    engine::GameObject* game = Child(Child(page, "Box"), "ExitGame");
+    Child(game, "ExitPicture");
+    Child(game, "ExitNoPicture");
+    return page;
+  }
   // The pop-up as the first scene lays it out: Box/Stars/"0".."4" (each with its filled image),
   // Box/RateButton, Box/ThankYouButton, Box/LaterButton.
   RatePopUp_Vantrel* MakePopUp() {
@@ -152,10 +162,7 @@ TEST_F(KitPromptsTest, AnswersAreSavedAtOnceAndRatingOpensTheStoreOnce) {
 }
 
 TEST_F(KitPromptsTest, ExitPageHoldsOneStackEntryAndClosingRemovesItsOwn) {
-  engine::GameObject* page = engine().CreateObject("ExitGamePage");
-  page->SetActive(false);
-  Child(page, "ExitPicture");
-  Child(page, "ExitNoPicture");
+  engine::GameObject* page = InactiveExitPage();
   auto* exit = page->AddComponent<ExitGamePage>();
   auto& pages = VantrelLibHandler_Vantrel::Instance->StackManager->pages;
   page->SetActive(true);
@@ -164,7 +171,7 @@ TEST_F(KitPromptsTest, ExitPageHoldsOneStackEntryAndClosingRemovesItsOwn) {
   ASSERT_EQ(pages.size(), 1u);
   // Without a decodable picture the page shows its own text instead.
   EXPECT_FALSE(exit->hasPicture());
-  EXPECT_NE(engine().Find("ExitGamePage/ExitNoPicture"), nullptr);
+  EXPECT_NE(engine().Find("ExitGamePage/Box/ExitGame/ExitNoPicture"), nullptr);
   // Another page registers on top; closing the exit page leaves that entry alone.
   auto other = std::make_shared<CallMethod>();
   pages.push_back(other);
@@ -179,13 +186,12 @@ TEST_F(KitPromptsTest, APictureTooLargeIsNotDecoded) {
   const unsigned char header[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
                                   0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
   PluginManager::Instance->gameExitTexture.assign(reinterpret_cast<const char*>(header), sizeof header);
-  engine::GameObject* page = engine().CreateObject("ExitGamePage");
-  page->SetActive(false);
-  Child(page, "ExitPicture");
+  engine::GameObject* page = InactiveExitPage();
   auto* exit = page->AddComponent<ExitGamePage>();
   page->SetActive(true);
   EXPECT_FALSE(exit->hasPicture());
-  EXPECT_EQ(engine().Find("ExitGamePage/ExitPicture"), nullptr);
+  EXPECT_EQ(engine().Find("ExitGamePage/Box/ExitGame/ExitPicture"), nullptr);
+  EXPECT_NE(engine().Find("ExitGamePage/Box/ExitGame/ExitNoPicture"), nullptr);
 }
 
 // A second tap before the buttons refresh, or a second route in, pays nothing more.
