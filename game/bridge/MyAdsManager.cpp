@@ -184,6 +184,7 @@ void MyAdsManager::Call_FBLike() {
 
 void MyAdsManager::CheckRate(int CurrentLevel, float Delay) {
   std::vector<int> levels = Kit().RateLevels();
+  rateLevel_ = CurrentLevel;
   engine::Ref<MyAdsManager> self(this);
   for (int level : levels)
     if (level == CurrentLevel)
@@ -198,8 +199,11 @@ void MyAdsManager::CheckShare(int CurrentLevel, float Delay) {
       Invoke([self] { if (self) self->CallShareAfterDelay(); }, Delay);
 }
 
+// The designed pop-up checks the level again itself (listed, enabled, not rated).
 void MyAdsManager::CallRateAfterDelay() {
-  if (!Kit().IsRated() && PopUpType == PopUpTypes::Native) Native_Rate();
+  if (Kit().IsRated()) return;
+  if (PopUpType == PopUpTypes::Native) Native_Rate();
+  else Kit().ShowDesignedRatePopUp(rateLevel_);
 }
 
 void MyAdsManager::CallShareAfterDelay() {

@@ -16,7 +16,8 @@
 // "MyAdsManager.facebookPageURL"; PopUpType and Profile are scene fields.
 class MyAdsManager : public engine::Component {
  public:
-  // Which prompts may run on their own: only Native lets the delayed rate and share prompts show.
+  // Which prompts may run on their own: Native shows the native rate dialog and the share prompt
+  // after a listed level, Design the kit's designed rate pop-up (and no share prompt).
   enum class PopUpTypes : int { Native = 0, Design = 1 };
   // The publisher profile whose social pages the follow rewards open (values 0 to 2).
   enum class eProfile : int { Profile0 = 0, Profile1 = 1, Profile2 = 2 };
@@ -76,7 +77,8 @@ class MyAdsManager : public engine::Component {
   virtual void Call_FBLike();
   virtual void Native_Rate();
   // Schedules the rate (share) prompt `Delay` seconds later once per entry of the remote level
-  // list that equals CurrentLevel.
+  // list that equals CurrentLevel; the rate prompt is the native dialog or, with Design, the
+  // kit's designed pop-up for that level.
   virtual void CheckRate(int CurrentLevel, float Delay);
   virtual void CheckShare(int CurrentLevel, float Delay);
   virtual void CallRateAfterDelay();
@@ -103,6 +105,8 @@ class MyAdsManager : public engine::Component {
   void RunVideoAction(int type);
 
   std::map<int, ServiceKit::RewardVideoCallback> videoCallbacks_;
+  // The level of the last CheckRate, for the designed pop-up's own check.
+  int rateLevel_ = 0;
   std::string leaderboardId_;
   std::string facebookPageURL_;
 };

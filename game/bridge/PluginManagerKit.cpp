@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "kit/core/PluginManager.h"
+#include "kit/core/RatePopHandler.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/SocialButtonEvents.h"
 #include "kit/core/StackManager.h"
@@ -70,6 +71,9 @@ void PluginManagerKit::ShowSharePopUp(int levelNumber) {
 }
 void PluginManagerKit::ShowRatePopUp() {
   WithPlugin([](PluginManager& p) { p.ShowRatePopUp(); });
+}
+void PluginManagerKit::ShowDesignedRatePopUp(int levelNumber) {
+  if (RatePopHandler::Instance) RatePopHandler::Instance->ShowRatePopUp(levelNumber);
 }
 void PluginManagerKit::RateUS() {
   WithPlugin([](PluginManager& p) { p.RateUS(); });

@@ -23,6 +23,7 @@ class PluginManagerKit : public ServiceKit {
   void NativeShare(::NativeShare target) override;
   void ShowSharePopUp(int levelNumber) override;
   void ShowRatePopUp() override;
+  void ShowDesignedRatePopUp(int levelNumber) override;
   void RateUS() override;
 
   void SignIn() override;

@@ -46,6 +46,8 @@ class ServiceKit {
   virtual void NativeShare(::NativeShare target) = 0;
   virtual void ShowSharePopUp(int levelNumber) = 0;
   virtual void ShowRatePopUp() = 0;
+  // The kit's designed five-star pop-up, when its conditions for the level hold.
+  virtual void ShowDesignedRatePopUp(int levelNumber) = 0;
   virtual void RateUS() = 0;
 
   // Play Games.

@@ -87,7 +87,9 @@ void InGameUIHandler::Start() {
   trans_RecreationPoint = nullptr;
   trans_Truck = engine::Engine::Get().FindWithTag("Player");
   _stPt = engine::Engine::Get().Find("StPt");
-  Kit().RequestInterstitial();
+  // The level's ad moment: the facade reports the page, preloads the interstitial and shows the
+  // in-game banner.
+  Interface().OnAdsRelatedCalls(eADS_STATE::GamePlay, StaticVariables::iSelectedLevel);
   checkForSoundButtons();
   if (!engine::Preferences::Instance().HasKey(kInstructionsKey)) ShowInstruction();
 }
@@ -363,7 +365,9 @@ engine::Co InGameUIHandler::ShowLevelCompleteSequence(float delay) {
 
 // ---- Leaving the level ----
 
+// The in-game banner belongs to the level: it goes when the level is left.
 void InGameUIHandler::LeaveTo(bool levelPage, bool truckPage) {
+  Kit().HideBanner(ServiceKit::kMiniBanner);
   if (levelPage) StaticVariables::b_isShowLevelSelection = true;
   if (truckPage) StaticVariables::b_isShowCharacterSelection = true;
   StaticVariables::sSceneToBeLoaded = kMenuScene;
@@ -376,13 +380,17 @@ void InGameUIHandler::OnMenuClick() { LeaveTo(false, false); }
 
 // "Next" opens at most one popup on its way to the level page, in this order: the second truck's
 // claim after the level that earns it, the rate popup after the levels the configuration lists
-// (switch on, not yet rated), the share popup after the levels it lists. Each popup's buttons
-// go on to the level page.
+// (switch on, not yet rated, and the kit's designed pop-up not in use, since that one has already
+// asked on this screen), the share popup after the levels it lists. Each popup's buttons go on
+// to the level page.
 void InGameUIHandler::OnNextClick() {
   int level = StaticVariables::iSelectedLevel;
+  MyAdsManager* facade = MyAdsManager::myScript.get();
+  bool designedRate = facade && facade->PopUpType == MyAdsManager::PopUpTypes::Design;
   if (EarnsSecondTruck() && obj_2ndvehicleUnlockPopup.get()) {
     EnterPage(obj_2ndvehicleUnlockPopup.get(), S::LevelComplete);
-  } else if (Kit().RatePopUpEnabled() && !Kit().IsRated() && Interface().getRateShareStatus(B::Rate, level) && obj_Rate.get()) {
+  } else if (!designedRate && Kit().RatePopUpEnabled() && !Kit().IsRated() && Interface().getRateShareStatus(B::Rate, level) &&
+             obj_Rate.get()) {
     ShowPopUp(obj_Rate.get(), txt_RateDes.get(), B::Rate);
   } else if (Interface().getRateShareStatus(B::FBShare, level) && obj_Share.get()) {
     ShowPopUp(obj_Share.get(), txt_ShareDes.get(), B::FBShare);

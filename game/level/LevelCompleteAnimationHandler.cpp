@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
+#include "game/bridge/MyAdsManager.h"
 #include "game/level/AchievementsHandler.h"
 #include "game/level/LevelRewards.h"
 #include "game/menu/SoundsHandler.h"
@@ -79,6 +80,8 @@ void LevelCompleteAnimationHandler::ReportLevelComplete() {
   ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
   ui->OnPGSRelatedCalls(eBUTTON_CALL_STATE::SubmitScore, StaticVariables::iTotalCoins);
   ui->OnAdsRelatedCalls(eADS_STATE::LevelComplete, StaticVariables::iSelectedLevel);
+  // After the levels the configuration lists, the facade asks for a rating a moment later.
+  if (MyAdsManager* facade = MyAdsManager::myScript.get()) facade->CheckRate(StaticVariables::iSelectedLevel, kRatePromptDelay);
 }
 
 void LevelCompleteAnimationHandler::OnDoubleRewards() {

@@ -29,6 +29,8 @@ class LevelCompleteAnimationHandler : public ResultScreen {
   static constexpr float kAfterFade = 0.25f;
   static constexpr float kCountSeconds = 0.5f;
   static constexpr float kAfterCount = 0.35f;
+  // Seconds from the screen's ad moment to the rate prompt's check.
+  static constexpr float kRatePromptDelay = 1.0f;
 
  private:
   engine::Co EntrySequence(eGAMESTATE mState, float _fDelaytime);

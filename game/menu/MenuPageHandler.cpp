@@ -123,7 +123,8 @@ void MenuPageHandler::Start() {
   if (StaticVariables::b_isShowLevelSelection) ShowLevelsPage(0.0f);
   else if (StaticVariables::b_isShowCharacterSelection) ShowTrucksPage(0.0f);
   else ShowMenuPage(0.0f);
-  ServiceKit::Current().RequestRewardedVideoAd();
+  // The menu's ad moment: the facade reports the page and preloads a rewarded video.
+  ExternalInterfaceHandler::Instance()->OnAdsRelatedCalls(eADS_STATE::Menu, StaticVariables::iSelectedLevel);
   SetSocialButtonVisibility();
   checkForSoundButtons();
 }

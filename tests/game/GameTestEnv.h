@@ -56,6 +56,7 @@ class SpyServiceKit : public ServiceKit {
   void NativeShare(::NativeShare target) override { Note("NativeShare(" + std::to_string(static_cast<int>(target)) + ")"); }
   void ShowSharePopUp(int level) override { Note("ShowSharePopUp(" + std::to_string(level) + ")"); }
   void ShowRatePopUp() override { Note("ShowRatePopUp"); }
+  void ShowDesignedRatePopUp(int level) override { Note("ShowDesignedRatePopUp(" + std::to_string(level) + ")"); }
   void RateUS() override { Note("RateUS"); }
   void SignIn() override { Note("SignIn"); }
   bool IsSignedIn() const override { return signedIn; }

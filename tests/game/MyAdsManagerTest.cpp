@@ -127,25 +127,32 @@ TEST_F(MyAdsManagerTest, RatePromptIsScheduledOncePerMatchingListEntry) {
     int level;
     bool rated;
     MyAdsManager::PopUpTypes popUp;
-    int prompts;
+    int nativePrompts;
+    int designedPrompts;
   } cases[] = {
-      {{3, 7, 10}, 3, false, MyAdsManager::PopUpTypes::Native, 1},
-      {{3, 7, 10}, 3, true, MyAdsManager::PopUpTypes::Native, 0},
-      {{3, 7, 10}, 3, false, MyAdsManager::PopUpTypes::Design, 0},
-      {{3, 7, 10}, 4, false, MyAdsManager::PopUpTypes::Native, 0},
-      {{3, 3}, 3, false, MyAdsManager::PopUpTypes::Native, 2},
-      {{}, 3, false, MyAdsManager::PopUpTypes::Native, 0},
+      {{3, 7, 10}, 3, false, MyAdsManager::PopUpTypes::Native, 1, 0},
+      {{3, 7, 10}, 3, true, MyAdsManager::PopUpTypes::Native, 0, 0},
+      {{3, 7, 10}, 3, false, MyAdsManager::PopUpTypes::Design, 0, 1},
+      {{3, 7, 10}, 3, true, MyAdsManager::PopUpTypes::Design, 0, 0},
+      {{3, 7, 10}, 4, false, MyAdsManager::PopUpTypes::Native, 0, 0},
+      {{3, 7, 10}, 4, false, MyAdsManager::PopUpTypes::Design, 0, 0},
+      {{3, 3}, 3, false, MyAdsManager::PopUpTypes::Native, 2, 0},
+      {{}, 3, false, MyAdsManager::PopUpTypes::Native, 0, 0},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.rated ? " rated" : "") +
+                 (c.popUp == MyAdsManager::PopUpTypes::Design ? " design" : " native"));
     kit.calls.clear();
     kit.rateLevels = c.levels;
     kit.rated = c.rated;
     facade->PopUpType = c.popUp;
     facade->CheckRate(c.level, 1.0f);
     Seconds(0.95);
-    EXPECT_EQ(kit.Count("ShowRatePopUp"), 0) << "not before the delay";
+    EXPECT_TRUE(kit.calls.empty()) << "not before the delay";
     Seconds(0.1);
-    EXPECT_EQ(kit.Count("ShowRatePopUp"), c.prompts);
+    EXPECT_EQ(kit.Count("ShowRatePopUp"), c.nativePrompts);
+    // The designed pop-up is asked for the level that was checked.
+    EXPECT_EQ(kit.Count("ShowDesignedRatePopUp(" + std::to_string(c.level) + ")"), c.designedPrompts);
   }
 }
 

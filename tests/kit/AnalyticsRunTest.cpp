@@ -96,19 +96,21 @@ class AnalyticsRunTest : public ::testing::Test {
 TEST_F(AnalyticsRunTest, OneLevelShowsTheReportedPagesOfTheThreeServices) {
   std::string out;
   ASSERT_EQ(Run(Replace(Replace(kLevel, "%NET%", ""), "%ONLINE%", ""), &out), 0) << out;
-  // The pages one level reports: the level-clear offer declined, the complete screen's ad
-  // moment, the level-complete interstitial scheduled.
-  const std::vector<std::string> pages = {"Level Clear Video Success", "Level_Completed", "LC_page"};
+  // The pages one level reports: the menu's and the level's ad moments, the level-clear offer
+  // declined, the complete screen's ad moment, the level-complete interstitial scheduled.
+  const std::vector<std::string> pages = {"Menu_Page", "Game_Page", "Level Clear Video Success", "Level_Completed", "LC_page"};
   auto names = NamesByService();
   for (const char* service : {"social", "design", "inapp"}) {
     SCOPED_TRACE(service);
     EXPECT_EQ(names[service], pages);
   }
   for (const auto& e : server_->AnalyticsEvents()) {
-    if (e["name"] != "LC_page") continue;
+    const std::string name = e["name"];
+    if (name != "LC_page" && name != "Menu_Page" && name != "Game_Page") continue;
+    SCOPED_TRACE(name);
     if (e["service"] == "social") EXPECT_EQ(e["params"], json::parse(R"({"valueToSum":1.0,"parameters":{}})"));
     if (e["service"] == "design") EXPECT_EQ(e["params"], json::object());
-    if (e["service"] == "inapp") EXPECT_EQ(e["params"], json::parse(R"({"LC_page":"Vantrel"})"));
+    if (e["service"] == "inapp") EXPECT_EQ(e["params"], json({{name, "Vantrel"}}));
   }
 }
 
@@ -125,5 +127,5 @@ TEST_F(AnalyticsRunTest, OfflineUntilTheLevelEndsThenEveryEventArrivesOnce) {
   EXPECT_EQ(server_->AnalyticsDuplicates(), 0);
   EXPECT_NE(out.find("\"actual\":\"" + std::to_string(events.size()) + "\""), std::string::npos) << out;
   auto names = NamesByService();
-  for (const char* service : {"design", "inapp"}) EXPECT_EQ(names[service].size(), 3u) << service;
+  for (const char* service : {"design", "inapp"}) EXPECT_EQ(names[service].size(), 5u) << service;
 }
