@@ -12,7 +12,6 @@
 #include "kit/analytics/GameAnalytics_Handler_Vantrel.h"
 #include "kit/analytics/OneSignalHandler_Vantrel.h"
 #include "kit/analytics/WhatWeSendPage.h"
-#include "kit/social/FacebookHandler_Vantrel.h"
 #include "sdk/analytics/AnalyticsPipeline.h"
 
 using engine::ProbeText;
@@ -27,7 +26,6 @@ void RegisterTypes() {
   engine::ComponentRegistry::Register<FirebaseAnalyticsHandler_Vantrel>("FirebaseAnalyticsHandler_Vantrel");
   engine::ComponentRegistry::Register<OneSignalHandler_Vantrel>("OneSignalHandler_Vantrel");
   engine::ComponentRegistry::Register<CrashlyticsHandler_Vantrel>("CrashlyticsHandler_Vantrel");
-  engine::ComponentRegistry::Register<FacebookHandler_Vantrel>("FacebookHandler_Vantrel");
   engine::ComponentRegistry::Register<WhatWeSendPage>("WhatWeSendPage");
 }
 
@@ -43,9 +41,6 @@ void RegisterProbes() {
       return last.is_null() ? std::string() : last.dump();
     });
   }
-  Probes::RegisterField("FacebookHandler_Vantrel.isInitialized", [] {
-    return FacebookHandler_Vantrel::Instance ? ProbeText(FacebookHandler_Vantrel::Instance->isInitialized) : std::string();
-  });
 }
 
 bool PageCommand(const std::vector<std::string>& args, std::string& error) {

@@ -20,6 +20,7 @@
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "kit/social/PlayGamesHandler_Vantrel.h"
+#include "kit/social/SocialComponents.h"
 #include "engine/ui/Button.h"
 #include "sdk/native/NativeScreen.h"
 #include "sdk/native/UiNativeScreen.h"
@@ -129,6 +130,7 @@ void RegisterKitComponents() {
   RegisterCommands();
   RegisterAdsComponents();
   RegisterAnalyticsComponents();
+  RegisterSocialComponents();
   RegisterKitPages();
   RegisterHouseAdsComponents();
 }
