@@ -12,6 +12,7 @@
 #include "game/menu/LanguageSelection.h"
 #include "game/menu/OptionsPage.h"
 #include "game/menu/LevelDetails.h"
+#include "game/menu/LevelDetailsPanel.h"
 #include "game/menu/LoadingPage.h"
 #include "game/menu/MenuPageHandler.h"
 #include "game/menu/SelectLanguageHandler.h"
@@ -35,6 +36,7 @@ void RegisterTypes() {
   ComponentRegistry::Register<SoundToggle>("SoundToggle");
   ComponentRegistry::Register<TruckSelectionHandler>("TruckSelectionHandler");
   ComponentRegistry::Register<LevelDetails>("LevelDetails");
+  ComponentRegistry::Register<LevelDetailsPanel>("LevelDetailsPanel");
   ComponentRegistry::Register<SwipeControl>("SwipeControl");
   ComponentRegistry::Register<Example3DObjectCharacter>("Example3DObjectCharacter");
   ComponentRegistry::Register<DailyBonusScript>("DailyBonusScript");

@@ -1,16 +1,14 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/menu/LevelTexts.h"
+#include "game/menu/MenuPageTransitions.h"
 #include "game/state/eGAMESTATE.h"
 
 namespace engine {
@@ -18,12 +16,13 @@ class Image;
 class Text;
 }
 class LevelDetails;
-class SwipeControl;
+class LevelDetailsPanel;
 
-// The menu scene's controller: shows and hides every menu page with short step sequences,
+// The menu scene's controller: shows and hides every menu page (through MenuPageTransitions),
 // picks the first page, routes every menu button by its name (a button acts only in the state
-// of the page that owns it, and the state is None while pages move), keeps the sound, plus and
-// social buttons in line with the stored progress, and fills the level page's details panel.
+// of the page that owns it, and the state is None while pages move), and keeps the sound, plus
+// and social buttons in line with the stored progress. The level page's details panel is the
+// LevelDetailsPanel beside it.
 class MenuPageHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
   // The controller while it is enabled.
@@ -39,15 +38,6 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   // The page the coin shop returns to.
   int mPrevState = static_cast<int>(eGAMESTATE::Menu);
   engine::Ref<engine::GameObject> btn_Rate, btn_FC_FB, btn_FC_INSTA, btn_FC_TWEET, btn_FC_YOUTUBE;
-  // Level page: the cards, the details panel, the carousel, the play button and their texts.
-  std::vector<engine::Ref<LevelDetails>> _lvlObjects;
-  engine::Ref<engine::Text> txt_levelTitle, txt_LevelTime, txt_TruckReq, txt_Gamehints;
-  engine::Ref<SwipeControl> _ctrl;
-  engine::Ref<engine::GameObject> obj_PlayBtn;
-  std::vector<std::string> LevelHints = LevelTexts::TruckRequirements();
-  std::vector<std::string> GameHints = LevelTexts::DrivingHints();
-  int currentVal = -1;
-  int RequiredTruck = -1;
   // The truck restriction popup.
   engine::Ref<engine::Text> txt_RestrictionText;
   engine::Ref<engine::GameObject> obj_Restrction;
@@ -60,24 +50,24 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   bool OnBackKey();
 
   // Page sequences: each waits `delay` seconds first.
-  void ShowMenuPage(float delay);
-  void CloseMenuPage(float delay);
-  void ShowLevelsPage(float delay);
-  void CloseLevelsPage(float delay);
-  void ShowTrucksPage(float delay);
-  void CloseTrucksPage(float delay);
-  void ShowShopPage(float delay);
-  void CloseShopPage(float delay);
-  void ShowFreeCashPage(float delay);
-  void CloseFreeCashPage(float delay);
-  void ShowSettingsPage(float delay);
-  void CloseSettingsPage(float delay);
-  void ShowDailyBonusPage(float delay);
-  void CloseDailyBonusPage(float delay);
-  void ShowRate1Page(float delay);
-  void CloseRate1Page(float delay);
-  void ShowRate2Page(float delay);
-  void CloseRate2Page(float delay);
+  void ShowMenuPage(float delay) { Show(PageId::Menu, delay); }
+  void CloseMenuPage(float delay) { Close(PageId::Menu, delay); }
+  void ShowLevelsPage(float delay) { Show(PageId::LevelSelection, delay); }
+  void CloseLevelsPage(float delay) { Close(PageId::LevelSelection, delay); }
+  void ShowTrucksPage(float delay) { Show(PageId::TruckSelection, delay); }
+  void CloseTrucksPage(float delay) { Close(PageId::TruckSelection, delay); }
+  void ShowShopPage(float delay) { Show(PageId::Shop, delay); }
+  void CloseShopPage(float delay) { Close(PageId::Shop, delay); }
+  void ShowFreeCashPage(float delay) { Show(PageId::FreeCash, delay); }
+  void CloseFreeCashPage(float delay) { Close(PageId::FreeCash, delay); }
+  void ShowSettingsPage(float delay) { Show(PageId::Settings, delay); }
+  void CloseSettingsPage(float delay) { Close(PageId::Settings, delay); }
+  void ShowDailyBonusPage(float delay) { Show(PageId::DailyBonus, delay); }
+  void CloseDailyBonusPage(float delay) { Close(PageId::DailyBonus, delay); }
+  void ShowRate1Page(float delay) { Show(PageId::Rate1, delay); }
+  void CloseRate1Page(float delay) { Close(PageId::Rate1, delay); }
+  void ShowRate2Page(float delay) { Show(PageId::Rate2, delay); }
+  void CloseRate2Page(float delay) { Close(PageId::Rate2, delay); }
 
   void SetPlusButtonState(bool Visibility);
   // Hides the social reward and rate buttons whose reward was taken; never shows one again.
@@ -90,11 +80,11 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   void OnSignedInResponse() {}
   void OnSignedOutResponse() {}
   void CheckSignInState();
-  // Fills the details panel when the carousel's card changed.
+  // Fills the details panel (LevelDetailsPanel) when the carousel's card changed.
   void UpdateLevelDetails();
 
   // Seconds after the main menu is shown before the daily bonus popup may open.
-  static constexpr float kDailyBonusDelay = 3.0f;
+  static constexpr float kDailyBonusDelay = MenuPageTransitions::kDailyBonusDelay;
 
   void Load(engine::FieldReader& r) override;
   void Awake() override;
@@ -104,55 +94,23 @@ class MenuPageHandler : public engine::Component, public engine::ButtonClickHand
   void Update() override;
 
  private:
-  enum class PageId { Menu, LevelSelection, TruckSelection, Shop, FreeCash, Settings, DailyBonus, Rate1, Rate2 };
-  enum class Plus { Show, Hide, Keep };
-  struct Page {
-    engine::Ref<engine::GameObject> object;
-    eGAMESTATE endState;
-    Plus plus;
-  };
+  using PageId = MenuPageTransitions::PageId;
   using Action = std::function<void()>;
 
-  Page& PageOf(PageId id);
-  void Show(PageId id, float delay);
-  void Close(PageId id, float delay);
-  // Sets the state to None and closes the page.
-  void Leave(PageId id, float delay);
-  engine::Co ShowSequence(PageId id, float delay);
-  engine::Co CloseSequence(PageId id, float delay);
-  engine::Co DailyBonusCheck(int check);
-  void StartEntry(PageId id);
-  void StartExit(PageId id);
-  bool MenuIsCurrentPage() const;
-  static bool IsPopup(PageId id);
-  // Whether a popup or the language page is up, or a popup's show is scheduled.
-  bool OverlayUp() const;
-  // While an overlay is up only its own buttons act: the top bar above it, and anything a
-  // script reaches beneath it, stay inert.
-  bool BlockedByOverlay(const std::string& btnName) const;
   void RewardedVideoRequest();
   void MoreGames();
   void SocialFreeCash(int callState);
   void ShopBack();
   void PlayFromTrucks();
   void BuildButtonTable();
-  void SetPlayButtonLocked(bool locked);
-  // Multiplies `tint` into every graphic below `parent`.
-  static void DimGraphicsUnder(engine::GameObject* parent, glm::vec4 tint);
-  // The card of StaticVariables::iSelectedLevel, or null.
+  // The card of the selected level, or null without a details panel.
   LevelDetails* SelectedCard() const;
+  // Starts a page move (the transitions are made in Awake).
+  void Show(PageId id, float delay) { transitions_->Show(id, delay); }
+  void Close(PageId id, float delay) { transitions_->Close(id, delay); }
+  void Leave(PageId id, float delay) { transitions_->Leave(id, delay); }
 
-  std::map<PageId, Page> pages_;
+  engine::Ref<MenuPageTransitions> transitions_;
+  engine::Ref<LevelDetailsPanel> panel_;
   std::map<std::pair<eGAMESTATE, std::string>, Action> buttons_;
-  // The full page last shown (popups excluded), and whether it is being left.
-  PageId current_ = PageId::Menu;
-  bool leaving_ = false;
-  // Popup shows scheduled but not yet on screen.
-  int pendingPopups_ = 0;
-  // Only the latest daily bonus check may open the popup.
-  int bonusCheck_ = 0;
-  // The language page of the scene (an overlay the controller does not show itself).
-  engine::Ref<engine::GameObject> languagePage_;
-  // The play button's authored colour, which the lock tint multiplies.
-  std::optional<glm::vec4> playButtonColor_;
 };

@@ -66,18 +66,21 @@ def controller():
         "obj_PlusButton": "TopCanvas/CoinShop/PlusButton", "obj_FreeCash": f"{P}/MainMenu/FreeCash",
         "btn_Rate": f"{P}/MainMenu/Rate", "btn_FC_FB": f"{fc}/FreeCashLike", "btn_FC_INSTA": f"{fc}/FreeCashInsta",
         "btn_FC_TWEET": f"{fc}/FreeCashTweet", "btn_FC_YOUTUBE": f"{fc}/FreeCashYoutube",
+        "txt_RestrictionText": f"{P}/TruckSelection/Restriction/Box/Message",
+        "obj_Restrction": f"{P}/TruckSelection/Restriction",
+    }
+    panel = {
+        "type": "LevelDetailsPanel",
         "_lvlObjects": [f"{lv}/Viewport/Carousel/Card{n}" for n in range(1, 16)],
         "txt_levelTitle": f"{lv}/Details/LevelTitle", "txt_LevelTime": f"{lv}/Details/LevelTime",
         "txt_TruckReq": f"{lv}/Details/TruckReq", "txt_Gamehints": f"{lv}/Details/Gamehints",
         "_ctrl": f"{lv}/Viewport/Carousel", "obj_PlayBtn": f"{lv}/Details/Play",
-        "txt_RestrictionText": f"{P}/TruckSelection/Restriction/Box/Message",
-        "obj_Restrction": f"{P}/TruckSelection/Restriction",
     }
     toggle = {"type": "SoundToggle", "txt_SoundsText": f"{P}/Settings/Box/SoundText",
               "Img_Sound": f"{P}/Settings/Box/SoundIcon", "spr_SoundsOn": "ui:icon-sound-on",
               "spr_SoundsOff": "ui:icon-sound-off"}
     return {"name": "MenuPageHandler",
-            "components": [toggle, handler, {"type": "DailyBonusScript"}, {"type": "SocialButtonEvents"}]}
+            "components": [toggle, panel, handler, {"type": "DailyBonusScript"}, {"type": "SocialButtonEvents"}]}
 
 
 def menu_scene():

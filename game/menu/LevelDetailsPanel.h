@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/menu/LevelTexts.h"
+
+namespace engine {
+class Text;
+}
+class LevelDetails;
+class SwipeControl;
+
+// The level page's details panel: follows the carousel's card with the level's title, time limit,
+// truck requirement and hint, selects that level, and locks the play button while the level is
+// locked.
+class LevelDetailsPanel : public engine::Component {
+ public:
+  // The cards, the panel's texts, the carousel and the play button.
+  std::vector<engine::Ref<LevelDetails>> _lvlObjects;
+  engine::Ref<engine::Text> txt_levelTitle, txt_LevelTime, txt_TruckReq, txt_Gamehints;
+  engine::Ref<SwipeControl> _ctrl;
+  engine::Ref<engine::GameObject> obj_PlayBtn;
+  // One truck requirement text and one hint per level.
+  std::vector<std::string> LevelHints = LevelTexts::TruckRequirements();
+  std::vector<std::string> GameHints = LevelTexts::DrivingHints();
+  // The card shown (-1 before the first) and the truck its level needs (-1 before the first).
+  int currentVal = -1;
+  int RequiredTruck = -1;
+
+  void Load(engine::FieldReader& r) override;
+  // Fills the panel when the carousel's card changed.
+  void UpdateLevelDetails();
+  // The card of StaticVariables::iSelectedLevel, or null.
+  LevelDetails* SelectedCard() const;
+  // The truck the selected level needs. A menu opened straight on the truck page (after a retry)
+  // has not shown the panel yet; the level being replayed still sets the requirement.
+  int TruckRequired();
+
+ private:
+  void SetPlayButtonLocked(bool locked);
+  // Multiplies `tint` into every graphic below `parent`.
+  static void DimGraphicsUnder(engine::GameObject* parent, glm::vec4 tint);
+
+  // The play button's authored colour, which the lock tint multiplies.
+  std::optional<glm::vec4> playButtonColor_;
+};
