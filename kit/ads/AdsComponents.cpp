@@ -7,6 +7,7 @@
 #include "kit/ads/AppOpenAdManager.h"
 #include "kit/core/PluginManager.h"
 #include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/AdOverlay.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 
 using engine::ProbeText;
@@ -32,6 +33,15 @@ void RegisterNetworkProbes() {
   Network("creatives", [](sdk::AdNetwork& n) {
     auto* desktop = dynamic_cast<sdk::DesktopAdNetwork*>(&n);
     return desktop ? desktop->creatives().source() : std::string();
+  });
+  // The creative of the full-screen ad on screen, and how much of its clip has been shown.
+  Probes::RegisterField("AdNetwork.creative", [] {
+    const sdk::AdOverlay* overlay = sdk::AdOverlay::Find();
+    return overlay ? overlay->creativeOnScreen() : std::string();
+  });
+  Probes::RegisterField("AdNetwork.clipFrames", [] {
+    const sdk::AdOverlay* overlay = sdk::AdOverlay::Find();
+    return ProbeText(overlay ? overlay->clipFrames() : 0);
   });
   for (int k = 0; k < sdk::kAdKinds; ++k) {
     std::string kind = sdk::ToString(static_cast<sdk::AdKind>(k));

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdCreatives.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -32,7 +33,7 @@ std::string TextureName(const std::string& source, const std::string& name) { re
 }  // namespace
 
 bool AdCreatives::ReadIndex(const std::string& text, const std::string& source, std::vector<AdCreative>* out,
-                            std::vector<std::string>* pictures, std::string* error) const {
+                            std::vector<std::string>* files, std::string* error) const {
   try {
     auto doc = nlohmann::json::parse(text);
     const auto& list = doc.at("creatives");
@@ -42,20 +43,25 @@ bool AdCreatives::ReadIndex(const std::string& text, const std::string& source, 
       c.name = e.at("name").get<std::string>();
       c.title = e.value("title", std::string());
       c.target = e.value("target", std::string());
-      std::string picture = e.at("picture").get<std::string>();
-      if (!SafeName(c.name) || !SafeName(picture)) throw std::runtime_error("unsafe name '" + c.name + "'");
+      // Each creative is a picture or a clip, never both.
+      const bool clip = e.contains("clip");
+      if (clip == e.contains("picture")) throw std::runtime_error("'" + c.name + "': a picture or a clip expected");
+      std::string file = e.at(clip ? "clip" : "picture").get<std::string>();
+      if (!SafeName(c.name) || !SafeName(file)) throw std::runtime_error("unsafe name '" + c.name + "'");
       // A click opens the desktop browser: web addresses only.
       if (!c.target.empty() && !WebAddress(c.target)) c.target.clear();
       c.source = source;
       c.texture = "dyn:" + TextureName(source, c.name);
+      // Known to be a clip before its file is checked; the path follows once it is stored.
+      if (clip) c.clip = file;
       out->push_back(c);
-      pictures->push_back(picture);
+      files->push_back(file);
     }
     return true;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     out->clear();
-    pictures->clear();
+    files->clear();
     return false;
   }
 }
@@ -83,14 +89,31 @@ bool AdCreatives::DecodeInto(const std::filesystem::path& file, const std::strin
   return true;
 }
 
+bool AdCreatives::CheckClip(const std::filesystem::path& file, std::string* error) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  std::string why = ec ? ec.message()
+                  : static_cast<std::int64_t>(size) > engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video)
+                      ? "clip too large"
+                      : engine::RemoteFile::CheckFile(engine::RemoteFile::Kind::Video, file);
+  if (error) *error = why;
+  return why.empty();
+}
+
+bool AdCreatives::Prepare(AdCreative& c, const std::filesystem::path& file, std::string* error) {
+  if (c.clip.empty()) return DecodeInto(file, c.texture.substr(4), error);
+  c.clip = file.string();
+  return CheckClip(file, error);
+}
+
 void AdCreatives::LoadPackaged(const std::filesystem::path& dir) {
   std::ifstream in(dir / "index.json", std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   std::vector<AdCreative> list;
-  std::vector<std::string> pictures;
+  std::vector<std::string> files;
   std::string error;
-  if (!in || !ReadIndex(ss.str(), "packaged", &list, &pictures, &error)) {
+  if (!in || !ReadIndex(ss.str(), "packaged", &list, &files, &error)) {
     engine::Log::Warning("Ad network: no packaged creatives in " + dir.string() + (error.empty() ? "" : ": " + error));
     return;
   }
@@ -98,7 +121,7 @@ void AdCreatives::LoadPackaged(const std::filesystem::path& dir) {
   usable_.assign(list.size(), false);
   for (size_t i = 0; i < list.size(); ++i) {
     std::string err;
-    usable_[i] = DecodeInto(dir / pictures[i], TextureName("packaged", list[i].name), &err);
+    usable_[i] = Prepare(creatives_[i], dir / files[i], &err);
     if (!usable_[i]) engine::Log::Warning("Ad network: packaged creative " + list[i].name + ": " + err);
   }
   source_ = "packaged";
@@ -116,9 +139,9 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
     co_return;
   }
   std::vector<AdCreative> incoming;
-  std::vector<std::string> pictures;
+  std::vector<std::string> files;
   std::string error;
-  if (!ReadIndex(r.body, "server", &incoming, &pictures, &error)) {
+  if (!ReadIndex(r.body, "server", &incoming, &files, &error)) {
     engine::Log::Warning("Ad network: creatives index unusable (" + error + "); packaged creatives stay");
     co_return;
   }
@@ -130,12 +153,13 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
   for (size_t i = 0; i < incoming.size(); ++i) {
     // The shared download rules: a new file replaces the stored one only when complete and
     // decodable, so a failed fetch leaves the last good copy, which is then used.
-    std::filesystem::path file = dir / pictures[i];
+    std::filesystem::path file = dir / files[i];
     auto result = std::make_shared<engine::RemoteFile::Result>();
-    engine::Co fetch = engine::RemoteFile::Fetch(base + pictures[i], file, engine::RemoteFile::Kind::Picture, result);
+    auto kind = incoming[i].clip.empty() ? engine::RemoteFile::Kind::Picture : engine::RemoteFile::Kind::Video;
+    engine::Co fetch = engine::RemoteFile::Fetch(base + files[i], file, kind, result);
     co_await fetch;
     std::string why = result->error;
-    usable[i] = std::filesystem::exists(file) && DecodeInto(file, TextureName("server", incoming[i].name), &why);
+    usable[i] = std::filesystem::exists(file) && Prepare(incoming[i], file, &why);
     if (!usable[i]) engine::Log::Warning("Ad network: creative " + incoming[i].name + " unusable: " + why);
   }
   creatives_ = std::move(incoming);
@@ -144,9 +168,15 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
   engine::Log::Info("Ad network: " + std::to_string(creatives_.size()) + " creatives from the kit server");
 }
 
-std::optional<AdCreative> AdCreatives::Pick(int n) const {
-  if (creatives_.empty()) return std::nullopt;
-  size_t i = static_cast<size_t>(n) % creatives_.size();
+std::optional<AdCreative> AdCreatives::Pick(AdKind kind, int n) const {
+  // Rewarded ads are videos wherever the set has a clip; the others show pictures.
+  bool anyClip = std::any_of(creatives_.begin(), creatives_.end(), [](const AdCreative& c) { return !c.clip.empty(); });
+  bool wantClip = kind == AdKind::Rewarded && anyClip;
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < creatives_.size(); ++i)
+    if (creatives_[i].clip.empty() != wantClip) candidates.push_back(i);
+  if (candidates.empty()) return std::nullopt;
+  size_t i = candidates[static_cast<size_t>(n) % candidates.size()];
   if (!usable_[i]) return std::nullopt;
   return creatives_[i];
 }

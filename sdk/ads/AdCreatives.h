@@ -11,24 +11,29 @@
 
 namespace sdk {
 
-// The pictures ads are drawn with. The packaged set (content/ads/index.json) is read at start;
-// the kit server's set (its index at the setting "AdNetwork.creativesURL", pictures beside it)
-// replaces it once every listed picture has been tried. A listed picture that fails
-// to download or decode, or is larger than the caps, makes the ads that would use it no-fills.
+// The pictures and video clips ads are drawn with. The packaged set (content/ads/index.json) is
+// read at start; the kit server's set (its index at the setting "AdNetwork.creativesURL", files
+// beside it) replaces it once every listed file has been tried. Rewarded ads play the set's
+// clips when it lists any, every other ad shows its pictures. A listed file that fails to
+// download or decode, or is larger than the caps (a clip: "Downloads.maxVideoBytes" and the
+// video player's frame size and length), makes the ads that would use it no-fills.
 // Main thread only.
 class AdCreatives {
  public:
-  // An index file: {"creatives":[{"name","title","picture","target"}...]}; false when unusable.
+  // An index file: {"creatives":[{"name","title","picture" or "clip","target"}...]}, with the
+  // listed file of each creative in *files; false when unusable.
   bool ReadIndex(const std::string& text, const std::string& source, std::vector<AdCreative>* out,
-                 std::vector<std::string>* pictures, std::string* error) const;
+                 std::vector<std::string>* files, std::string* error) const;
   // Reads the packaged set from a folder holding index.json.
   void LoadPackaged(const std::filesystem::path& dir);
   // Downloads the served set; a step sequence of the component that keeps the set's owner.
   engine::Co Fetch(std::string indexUrl);
-  // The creative for the n-th load; nullopt when that creative is unusable.
-  std::optional<AdCreative> Pick(int n) const;
+  // The creative for the n-th load of an ad of `kind`; nullopt when that creative is unusable.
+  std::optional<AdCreative> Pick(AdKind kind, int n) const;
   // Decodes a picture file into a dynamic texture; false when unreadable or over the pixel cap.
   static bool DecodeInto(const std::filesystem::path& file, const std::string& textureName, std::string* error);
+  // Whether a clip file is within the byte cap and its first frame decodes within the limits.
+  static bool CheckClip(const std::filesystem::path& file, std::string* error);
 
   static constexpr long long kMaxBytes = 2 * 1024 * 1024;
   static constexpr long long kMaxPixels = 1920LL * 1080LL;
@@ -37,6 +42,8 @@ class AdCreatives {
   const std::string& source() const { return source_; }
 
  private:
+  // Checks the listed file of creative c (stored at `file`); false makes it a no-fill.
+  static bool Prepare(AdCreative& c, const std::filesystem::path& file, std::string* error);
   std::vector<AdCreative> creatives_;
   std::vector<bool> usable_;
   std::string source_ = "none";

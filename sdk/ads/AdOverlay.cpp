@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +100,7 @@ void AdOverlay::Build() {
   engine::RectTransform::Of(screen_)->Stretch();
   engine::GameObject* click = scene->CreateObject("AdClick", screen_);
   picture_ = click->AddComponent<engine::RawImage>();
+  clip_ = click->AddComponent<engine::VideoPlayer>();
   auto* clickButton = click->AddComponent<engine::Button>();
   clickButton->reportName = false;
   clickButton->onClick.push_back([this] { Click(); });
@@ -124,6 +126,12 @@ bool AdOverlay::Show(std::shared_ptr<DesktopAd> ad, const AdCreative& creative) 
   shownAt_ = engine::Time::unscaledTime();
   endCardAt_ = -1.0;
   picture_->texture = creative.texture;
+  if (!creative.clip.empty()) {
+    clip_->url = creative.clip;
+    clip_->targetTexture = creative.texture.substr(4);  // without "dyn:"
+    clip_->isLooping = true;
+    clip_->Prepare();  // plays once its first frame is decoded (UpdateFullScreen)
+  }
   title_->text = creative.title.empty() ? "Advertisement" : creative.title;
   countdown_->text.clear();
   endCard_->SetActive(false);
@@ -145,6 +153,7 @@ void AdOverlay::Close() {
   if (!ad_) return;
   std::shared_ptr<DesktopAd> ad = std::move(ad_);
   ad_ = nullptr;
+  clip_->Stop();
   screen_->SetActive(false);
   ad->Raise(DesktopAd::Event::Closed);
   engine::Engine::Get().SendApplicationPause(false);
@@ -166,8 +175,11 @@ void AdOverlay::Update() {
   UpdateBanners();
 }
 
+int AdOverlay::clipFrames() const { return ad_ && !creative_.clip.empty() ? clip_->framesShown() : 0; }
+
 void AdOverlay::UpdateFullScreen() {
   if (!ad_) return;
+  if (clip_->state() == engine::VideoPlayer::State::Prepared) clip_->Play();
   double now = engine::Time::unscaledTime(), t = now - shownAt_;
   if (ad_->kind() == AdKind::Interstitial) {
     double left = Seconds("AdNetwork.interstitialCloseDelay", 2.0f) - t;

@@ -12,6 +12,7 @@ class Button;
 class GameObject;
 class RawImage;
 class Text;
+class VideoPlayer;
 }  // namespace engine
 
 namespace sdk {
@@ -27,7 +28,8 @@ class DesktopBanner;
 // "AdNetwork.interstitialCloseDelay" s; a rewarded ad's at once, but pressed before the end of
 // the "AdNetwork.rewardedDuration" s countdown it closes without a reward), "AdClick" (opens the
 // creative's target in the browser). A rewarded ad ends on an end card that closes by itself
-// after "AdNetwork.endCardSeconds" s. Times are real (unscaled) seconds.
+// after "AdNetwork.endCardSeconds" s. A clip creative plays, looping, through the engine's video
+// player in place of the picture. Times are real (unscaled) seconds.
 class AdOverlay : public engine::Component {
  public:
   static constexpr int kSortingOrder = 2000;
@@ -41,6 +43,10 @@ class AdOverlay : public engine::Component {
   bool Show(std::shared_ptr<DesktopAd> ad, const AdCreative& creative);
   // "none", "interstitial", "rewarded", "appopen".
   std::string onScreen() const;
+  // The name of the creative on screen ("" when none).
+  std::string creativeOnScreen() const { return ad_ ? creative_.name : std::string(); }
+  // Frames of the clip on screen shown so far (0 for a picture or no ad).
+  int clipFrames() const;
 
   void Awake() override;
   void Update() override;
@@ -63,6 +69,7 @@ class AdOverlay : public engine::Component {
   double endCardAt_ = -1.0;
   engine::GameObject* screen_ = nullptr;
   engine::RawImage* picture_ = nullptr;
+  engine::VideoPlayer* clip_ = nullptr;
   engine::Text* title_ = nullptr;
   engine::Text* countdown_ = nullptr;
   engine::Button* close_ = nullptr;

@@ -107,7 +107,7 @@ DesktopAdNetwork::Decision DesktopAdNetwork::Decide(AdKind kind) {
     d.error = "No fill";
     return d;
   }
-  std::optional<AdCreative> creative = creatives_.Pick(loads_++);
+  std::optional<AdCreative> creative = creatives_.Pick(kind, loads_[static_cast<int>(kind)]++);
   if (!creative) {
     d.filled = false;
     d.error = "No fill";

@@ -54,7 +54,8 @@ class DesktopAdNetwork : public AdNetwork, public engine::EngineSystem {
 
  private:
   std::array<size_t, kAdKinds> sequenceAt_{};
-  int loads_ = 0;
+  // Filled loads per kind: each kind walks its creatives in turn.
+  std::array<int, kAdKinds> loads_{};
   AdCreatives creatives_;
   std::vector<std::weak_ptr<DesktopBanner>> banners_;
   std::mutex appStateLock_;

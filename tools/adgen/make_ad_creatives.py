@@ -4,7 +4,9 @@
 content/ads/ holds the packaged set the network falls back on; tools/kit-server/files/ads/ holds
 the set the kit server publishes at /files/ads/ (other pictures and titles, so a run shows which
 set it used). Each picture is a PNG of 640x360: a two-colour gradient with a few bands and
-blocks, drawn here with the standard library only.
+blocks, drawn here with the standard library only. Each set also lists one short video clip
+(rewarded ads play it); the clips are encoded by the house-ad generator, which has the video
+encoder: build/tools/housegen/hauler-housegen tools/kit-server/files content/ads
 Run from anywhere: python3 tools/adgen/make_ad_creatives.py
 """
 
@@ -16,6 +18,14 @@ import zlib
 HERE = os.path.dirname(__file__)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 W, H = 640, 360
+
+# The clip of each set: (name, title, file, target); the file comes from hauler-housegen.
+CLIPS = {
+    os.path.join(ROOT, "content", "ads"):
+        ("busclip", "City Bus Driver - watch the trailer", "busclip.mp4", "https://www.vantrel.example/citybus"),
+    os.path.join(ROOT, "tools", "kit-server", "files", "ads"):
+        ("served_clip", "Bus Rush trailer (from the kit server)", "served_clip.mp4", "https://www.vantrel.example/busrush"),
+}
 
 SETS = {
     os.path.join(ROOT, "content", "ads"): [
@@ -64,6 +74,8 @@ def main():
             picture = name + ".png"
             png(os.path.join(folder, picture), top, bottom, seed)
             index["creatives"].append({"name": name, "title": title, "picture": picture, "target": target})
+        name, title, clip, target = CLIPS[folder]
+        index["creatives"].append({"name": name, "title": title, "clip": clip, "target": target})
         with open(os.path.join(folder, "index.json"), "w") as f:
             json.dump(index, f, indent=2)
             f.write("\n")

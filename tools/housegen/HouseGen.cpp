@@ -2,7 +2,9 @@
 // landscape and portrait pictures, the exit page's featured game, and the video panel's clip
 // (MP4) and animation (GIF) of a bus driving across. Each is a drawn scene (sky, hills, road, a bus) in the
 // promoted game's colours, so a screenshot shows at once which picture is up.
-// Usage: hauler-housegen DIR   (the repository's files live in tools/kit-server/files)
+// It also encodes the ad network's video creatives: the served clip into DIR/ads and, given
+// ADS_DIR, the packaged one there (their index files come from tools/adgen).
+// Usage: hauler-housegen DIR [ADS_DIR]   (in the repository: tools/kit-server/files content/ads)
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -79,8 +81,8 @@ bool WriteJpg(const fs::path& file, const PixelImage& img) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIR\n", argv[0]);
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: %s DIR [ADS_DIR]\n", argv[0]);
     return 2;
   }
   const fs::path dir = argv[1];
@@ -96,5 +98,13 @@ int main(int argc, char** argv) {
   ok = EncodeClip(dir / "vantrel_gif_ad.gif", gif, [&](int i) {
     return Scene(gif.width, gif.height, {200, 90, 40}, {250, 200, 120}, {40, 160, 220}, i / float(gif.frames - 1));
   }) && ok;
+  // The ad clips: 2 s each, a bus crossing in the set's own colours.
+  ClipSpec ad{640, 360, 25, 50, false};
+  const auto adClip = [&](const fs::path& file, Rgb skyTop, Rgb skyLow, Rgb bus) {
+    fs::create_directories(file.parent_path());
+    return EncodeClip(file, ad, [&](int i) { return Scene(ad.width, ad.height, skyTop, skyLow, bus, i / float(ad.frames - 1)); });
+  };
+  ok = adClip(dir / "ads" / "served_clip.mp4", {110, 30, 120}, {240, 140, 210}, {250, 250, 250}) && ok;
+  if (argc == 3) ok = adClip(fs::path(argv[2]) / "busclip.mp4", {20, 70, 170}, {130, 200, 250}, {230, 60, 40}) && ok;
   return ok ? 0 : 1;
 }
