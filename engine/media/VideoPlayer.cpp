@@ -1,7 +1,9 @@
 #include "engine/media/VideoPlayer.h"
 
+#include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
 #include "engine/render/DynamicTextures.h"
 
 namespace engine {
@@ -45,6 +47,7 @@ void VideoPlayer::Decode(std::shared_ptr<Shared> shared, std::string file, Video
         shared->error = clip.error().empty() ? "no frame in the video" : clip.error();
       }
       shared->ended = true;
+      shared->wake.notify_all();
       break;
     }
     frame.time += offset;
@@ -52,6 +55,7 @@ void VideoPlayer::Decode(std::shared_ptr<Shared> shared, std::string file, Video
     any = true;
     shared->opened = true;
     shared->frames.push_back(std::move(frame));
+    shared->wake.notify_all();
     shared->wake.wait(lock, [&] { return shared->stop || shared->frames.size() < kAhead; });
     if (shared->stop) return;
   }
@@ -59,7 +63,14 @@ void VideoPlayer::Decode(std::shared_ptr<Shared> shared, std::string file, Video
     std::lock_guard lock(shared->mutex);
     shared->failed = true;
     shared->error = error;
+    shared->wake.notify_all();
   }
+}
+
+void VideoPlayer::Load(FieldReader& r) {
+  url = r.String("url", url);
+  targetTexture = r.String("targetTexture", targetTexture);
+  isLooping = r.Bool("isLooping", isLooping);
 }
 
 void VideoPlayer::Prepare() {
@@ -128,6 +139,14 @@ void VideoPlayer::Update() {
   }
   if (state_ != State::Playing) return;
   clock_ += Time::unscaledDeltaTime();
+  // Headless frames run faster than real time; waiting for the decoder there keeps every run
+  // showing the same frames (it is a few milliseconds ahead of the clock at most).
+  if (Application::headless()) {
+    shared_->wake.wait(lock, [&] {
+      return shared_->ended || shared_->failed || (!shared_->frames.empty() && shared_->frames.back().time > clock_) ||
+             shared_->frames.size() >= kAhead;
+    });
+  }
   // Of the frames that are due, only the latest is worth uploading.
   bool due = false;
   VideoClip::Frame latest;

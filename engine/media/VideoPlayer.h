@@ -45,6 +45,8 @@ class VideoPlayer : public Component {
   // "Idle", "Preparing", ... for probes and logs.
   static const char* ToString(State state);
 
+  // Scene-file fields: "url", "targetTexture", "isLooping".
+  void Load(FieldReader& r) override;
   void Update() override;
   void OnDestroy() override;
 

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/media/MediaComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -62,6 +63,7 @@ void Presentation::RegisterComponents() {
   RegisterRenderComponents();
   RegisterUiComponents();
   RegisterAudioComponents();
+  RegisterMediaComponents();
 }
 
 namespace {

@@ -30,6 +30,8 @@
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "kit/social/PlayGamesHandler_Vantrel.h"
+#include "kit/houseads/GifAdLoadingHandler.h"
+#include "kit/houseads/GifAdShowingHandler.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
 
@@ -289,8 +291,12 @@ void PluginManager::SetReachedPage(const std::string& page, int levelNo) {
   if (AnalyticsHandler_Vantrel::Instance) AnalyticsHandler_Vantrel::Instance->SetReachedPage(page, levelNo);
 }
 
-// The GIF house-ad handler marks its download here once it is part of the build.
-void PluginManager::OnGifAdLoaded() {}
+void PluginManager::OnGifAdLoaded() {
+  if (GifAdLoadingHandler::Instance) GifAdLoadingHandler::Instance->isDownloaded = true;
+  // A panel that was hidden because its clip was not in place yet comes back now.
+  GifAdShowingHandler* shower = GifAdShowingHandler::Instace;
+  if (shower && !shower->isLoaded && shower->panel() && !shower->panel()->activeSelf()) shower->showAd();
+}
 
 void PluginManager::ShowToast(const std::string& msg) {
   if (Instance && Instance->toastPopUp) {

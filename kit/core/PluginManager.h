@@ -80,6 +80,8 @@ class PluginManager : public engine::Component {
   // the first scene is left.
   void HandOffFromFirstScene();
   void OnDataLoaded();
+  // The menu panel's clip is in place: marks it downloaded and brings back a panel that was
+  // hidden while it waited.
   void OnGifAdLoaded();
   // The start-up's hand-off: waits (at most "PluginManager.cloudWaitTimeout" seconds) for a cloud
   // step under way, so that the next scene starts with the merged records.

@@ -4,6 +4,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/ui/Text.h"
+#include "kit/houseads/GifAdLoadingHandler.h"
+#include "kit/houseads/GifAdShowingHandler.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
 #include "kit/houseads/VantrelAdHandler_Vantrel.h"
 
@@ -15,6 +18,14 @@ namespace {
 template <class T, class Fn>
 void Field(const std::string& name, Fn fn) {
   Probes::RegisterField(name, [fn]() -> std::string { return T::Instance ? fn(*T::Instance) : std::string(); });
+}
+
+// The clip panel's fields, read through its static (spelt as the kit spells it).
+template <class Fn>
+void PanelField(const std::string& name, Fn fn) {
+  Probes::RegisterField(name, [fn]() -> std::string {
+    return GifAdShowingHandler::Instace ? fn(*GifAdShowingHandler::Instace) : std::string();
+  });
 }
 
 // The video player on screen: the first active one of the loaded scenes.
@@ -45,4 +56,13 @@ void RegisterHouseAdsComponents() {
                                   [](VantrelAdHandler_Vantrel& v) { return ProbeText(v.isIntialized); });
   Field<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel.downloads",
                                   [](VantrelAdHandler_Vantrel& v) { return ProbeText(v.downloadsStarted()); });
+  engine::ComponentRegistry::Register<GifAdLoadingHandler>("GifAdLoadingHandler");
+  engine::ComponentRegistry::Register<GifAdShowingHandler>("GifAdShowingHandler");
+  Field<GifAdLoadingHandler>("GifAdLoadingHandler.isDownloaded", [](GifAdLoadingHandler& g) { return ProbeText(g.isDownloaded); });
+  Field<GifAdLoadingHandler>("GifAdLoadingHandler.downloads", [](GifAdLoadingHandler& g) { return ProbeText(g.downloadsStarted()); });
+  PanelField("GifAdShowingHandler.isLoaded", [](GifAdShowingHandler& g) { return ProbeText(g.isLoaded); });
+  PanelField("GifAdShowingHandler.GameName", [](GifAdShowingHandler& g) { return g.GameName ? g.GameName->text : std::string(); });
+  PanelField("GifAdShowingHandler.panelScale", [](GifAdShowingHandler& g) {
+    return g.panel() ? ProbeText(g.panel()->transform().localScale.x) : std::string();
+  });
 }

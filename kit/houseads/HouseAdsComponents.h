@@ -2,5 +2,6 @@
 
 // Registers the house-ad components and their probes (`field MenuAdHandler_Vantrel.isAdLoaded`,
 // `.TotalAdsCount`, `.menuAdTexture` as "WxH", `VantrelAdHandler_Vantrel.isIntialized`,
-// `.downloads`, and of the video player on screen `VideoPlayer.state`, `VideoPlayer.framesShown`).
+// `.downloads`, `GifAdLoadingHandler.isDownloaded`, `.downloads`, `GifAdShowingHandler.isLoaded`,
+// `.GameName`, `.panelScale`, and of the video player on screen `VideoPlayer.state`, `VideoPlayer.framesShown`).
 void RegisterHouseAdsComponents();

@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "game/GameComponents.h"
+#include "kit/houseads/HouseAdsComponents.h"
 #include "game/GameTestEnv.h"
 #include "game/LayoutChecks.h"
 #include "game/menu/DailyBonusScript.h"
@@ -52,6 +53,7 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     GameTest::SetUp();
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
+    RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;

@@ -20,6 +20,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
+#include "kit/houseads/HouseAdsComponents.h"
 #include "game/GameTestEnv.h"
 #include "game/bridge/eBUTTON_CALL_STATE.h"
 #include "game/menu/DailyBonusScript.h"
@@ -36,6 +37,7 @@ struct MenuPagesTest : GameTest {
     GameTest::SetUp();
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
+    RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;

@@ -8,6 +8,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameComponents.h"
+#include "kit/houseads/HouseAdsComponents.h"
 #include "game/GameTestEnv.h"
 #include "game/menu/DailyBonusScript.h"
 #include "game/menu/LanguageHandler.h"
@@ -21,6 +22,7 @@ struct OptionsPageTest : GameTest {
     GameTest::SetUp();
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
+    RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;

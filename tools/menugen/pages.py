@@ -69,7 +69,32 @@ def main_menu():
     components = [{"type": "MenuAnimationHandler", "obj_Camera": "MenuCamera", "obj_Title": "./Title",
                    "obj_Play": "./PlayHolder/Play", "obj_ScalingButtons": [f"./{s[0]}" for s in specs],
                    "obj_TopBarMovement": ["TopCanvas/CoinShop"]}]
-    return page_root("MainMenu", [shade, title, holder] + row, components)
+    return page_root("MainMenu", [shade, title, holder] + row + [gif_ad_panel()], components)
+
+
+# The promoted game's clip card, left of the title: a 16:9 board (the clip is 16:9), the game's
+# name under it and a close control on the corner. The card is hidden by its handler until the
+# clip is prepared; a tap on the board or the install button opens the store page.
+GIF_BOARD = (288, 162)
+
+
+def gif_ad_panel():
+    w, h = GIF_BOARD
+    board = obj("GifAdBoard", [rect("top", (0, -12), (w, h), pivot=(0.5, 1)),
+                               {"type": "RawImage", "texture": "builtin:white"},
+                               {"type": "Button"}])
+    name = dynamic_text("GifAdGameName", "", rect("bottom-left", (18, 12), (w - 76, 48), pivot=(0, 0)), size=26,
+                        align="MiddleLeft", outline=1.5, best_fit=True, min_size=14, wrap=False)
+    install = button("GifAdInstall", rect("bottom-right", (-14, 10), (52, 52), pivot=(1, 0)), "ui:circle", GREEN,
+                     [icon("Icon", "ui:icon-play", rect("stretch", size_delta=(-22, -22)))])
+    close = button("GifAdClose", rect("top-right", (14, 14), (44, 44), pivot=(1, 1)), "ui:circle", RED,
+                   [icon("Icon", "ui:icon-close", rect("stretch", size_delta=(-18, -18)))])
+    content = obj("GifAdContent", [
+        rect("stretch"),
+        {"type": "VideoPlayer", "targetTexture": "vantrel_gif_ad", "isLooping": True},
+        {"type": "GifAdShowingHandler", "board": "./GifAdBoard", "videoPlayer": ".", "GameName": "./GifAdGameName"},
+    ], [board, name, install, close])
+    return panel("GifAdPanel", rect("left", (28, 40), (w + 24, h + 86), pivot=(0, 0.5)), PANEL_LIGHT, [content])
 
 
 # ---- level selection ----
