@@ -122,6 +122,8 @@ void VideoPlayer::Update() {
   if (!shared_) return;
   std::unique_lock lock(shared_->mutex);
   if (state_ == State::Preparing) {
+    // Headless runs take the worker's answer in the frame after Prepare(), whatever the machine's load.
+    if (Application::headless()) shared_->wake.wait(lock, [&] { return shared_->failed || shared_->opened; });
     if (shared_->failed) {
       state_ = State::Error;
       Log::Warning("VideoPlayer: " + url + ": " + shared_->error);
