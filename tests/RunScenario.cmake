@@ -3,7 +3,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # Header lines "#@ args ..." add program arguments; "#@ server ..." runs the program under
 # tools/kit-server with those options on a free loopback port ("{port}" in the arguments becomes
-# it, "{here}" the script's folder). "#@ then FILE" runs FILE (relative to the script's folder)
+# it, "{here}" the script's folder, "{work}" the run's data folder). "#@ then FILE" runs FILE (relative to the script's folder)
 # afterwards on the same data folder, as a later start of the program; several run in order.
 # A row of a scenario table passes CASE_SERVER (more kit-server options) and CASE_ARGS (more
 # program arguments), which take "{here}" too.
@@ -16,6 +16,7 @@ set(use_server OFF)
 set(later)
 foreach(line IN LISTS directives)
   string(REPLACE "{here}" "${here}" line "${line}")
+  string(REPLACE "{work}" "${WORK}" line "${line}")
   if(line MATCHES "^#@ args (.*)$")
     separate_arguments(words UNIX_COMMAND "${CMAKE_MATCH_1}")
     list(APPEND extra ${words})

@@ -17,4 +17,5 @@ if [ "$offline" -eq 1 ]; then
 fi
 # The settings' kit addresses point at port 8750; the server stops when the game ends.
 exec build/tools/kit-server/kit-server --port 8750 --quiet --config content/BaseData.txt \
-  --files tools/kit-server/files --run build/hauler ${args[@]+"${args[@]}"}
+  --files tools/kit-server/files --graph tools/kit-server/graph.json \
+  --graph-dir build/kit-server-graph --run build/hauler ${args[@]+"${args[@]}"}

@@ -80,9 +80,11 @@ void FacebookHandler_Vantrel::Login() {
 void FacebookHandler_Vantrel::AuthCallback(const sdk::LoginResult& result) {
   if (!Sdk().IsLoggedIn()) {
     if (!result.error.empty()) Log::Error("Facebook: login failed: " + result.error);
+    ++raised_.authenticateFailed;
     FacebookAuthenticateFailed.Raise();
     return;
   }
+  ++raised_.authenticated;
   FacebookAuthenticated.Raise(LoginType::FACEBOOK);
   if (Online()) LoadProfilePicture();
   if (Online()) LoadName();
@@ -109,6 +111,7 @@ void FacebookHandler_Vantrel::NameCallBack(const sdk::GraphResult& result) {
     return;
   }
   userName = name->get<std::string>();
+  ++raised_.loadName;
   FacebookLoadName.Raise(userName);
 }
 
@@ -160,6 +163,7 @@ void FacebookHandler_Vantrel::MyPictureCallback(engine::PixelImage picture) {
   if (picture.empty()) return;
   Sprite sprite = ConvertToSprite(picture);
   engine::DynamicTextures::Set(kPictureTexture, std::move(picture));
+  ++raised_.loadPicture;
   FacebookLoadPicture.Raise(sprite);
 }
 
@@ -183,6 +187,7 @@ void FacebookHandler_Vantrel::ShareCallback(const sdk::ShareResult& result) {
     return;
   }
   if (BridgeManager_Vantrel::Instance) BridgeManager_Vantrel::Instance->OnFacebookShare(signIn != SignIn::NONE);
+  ++raised_.share;
   FacebookShare.Raise();
 }
 

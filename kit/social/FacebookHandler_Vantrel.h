@@ -31,6 +31,10 @@ class FacebookHandler_Vantrel : public engine::Component {
     int height = 0;
     glm::vec2 pivot{0.0f, 0.0f};
   };
+  // How often each event was raised in this run, in the events' order.
+  struct Raised {
+    int authenticated = 0, authenticateFailed = 0, share = 0, loadPicture = 0, loadName = 0;
+  };
   // The last share: the link and how it ended ("pending", "Success", "Cancelled", "Error").
   struct LastShare {
     std::string url;
@@ -96,6 +100,7 @@ class FacebookHandler_Vantrel : public engine::Component {
   // A logged-in player is known to the SDK (survives restarts).
   bool IsLoggedIn();
   const LastShare& lastShare() const { return lastShare_; }
+  const Raised& raised() const { return raised_; }
   // A Graph GET for the logged-in player; `done` runs on the main thread while this handler lives.
   void GraphRequest(const std::string& path, std::function<void(const sdk::GraphResult&)> done);
   // The friends list ({"data": [{"id", "name"}...]}) and the app requests ({"data": [{"id",
@@ -117,4 +122,5 @@ class FacebookHandler_Vantrel : public engine::Component {
   bool initializeStarted_ = false;
   bool loginUnderWay_ = false;
   LastShare lastShare_;
+  Raised raised_;
 };

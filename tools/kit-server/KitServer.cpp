@@ -278,7 +278,67 @@ void KitServer::AddGamesRoutes() {
   });
 }
 
+std::optional<std::string> KitServer::GraphPlayer(const httplib::Request& req, httplib::Response& res) {
+  const std::string auth = req.get_header_value("Authorization");
+  const std::string bearer = "Bearer ";
+  std::optional<std::string> player;
+  if (auth.rfind(bearer, 0) == 0) player = graph_.PlayerOf(auth.substr(bearer.size()));
+  if (!player) {
+    Record(req.method, req.path);
+    res.status = 401;
+    res.set_content(R"({"error":{"message":"Invalid OAuth access token.","type":"OAuthException","code":190}})", "application/json");
+  }
+  return player;
+}
+
+// The social Graph: a login hands out a token; every other answer is for the token's player.
+// Faults act as on every route (after the token is checked, so a fault never hands one out).
+void KitServer::AddGraphRoutes() {
+  using Json = nlohmann::json;
+  auto answer = [this](const httplib::Request& req, httplib::Response& res, Json j) {
+    Route(req.path, req, res, [j = std::move(j)](std::string& body, std::string& type) {
+      type = "application/json";
+      body = j.dump();
+      return true;
+    });
+  };
+  server_->Post("/graph/login", [=, this](const httplib::Request& req, httplib::Response& res) {
+    Json j = Json::parse(req.body, nullptr, false);
+    const bool authorised = req.get_header_value("Authorization").rfind("OAuth ", 0) == 0;
+    std::optional<Json> token;
+    if (authorised && j.is_object() && j.contains("id") && j["id"].is_string())
+      token = graph_.Login(j["id"], j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "");
+    if (!token) return BadGamesRequest(req, res, "expected the app's authorisation and an object with a plain \"id\"");
+    answer(req, res, *token);
+  });
+  server_->Get("/graph/me", [=, this](const httplib::Request& req, httplib::Response& res) {
+    if (auto p = GraphPlayer(req, res)) answer(req, res, graph_.Me(*p));
+  });
+  server_->Get("/graph/me/picture", [=, this](const httplib::Request& req, httplib::Response& res) {
+    if (auto p = GraphPlayer(req, res)) answer(req, res, graph_.Picture(*p, BaseUrl() + "/graph/pictures"));
+  });
+  server_->Get("/graph/me/friends", [=, this](const httplib::Request& req, httplib::Response& res) {
+    if (auto p = GraphPlayer(req, res)) answer(req, res, graph_.Friends(*p));
+  });
+  server_->Get("/graph/me/apprequests", [=, this](const httplib::Request& req, httplib::Response& res) {
+    if (auto p = GraphPlayer(req, res)) answer(req, res, graph_.AppRequests(*p));
+  });
+  server_->Get(R"(/graph/pictures/([^/]+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string id = req.matches[1];
+    Route(req.path, req, res, [this, id](std::string& body, std::string& type) {
+      auto png = graph_.PicturePng(id);
+      if (!png) return false;
+      type = "image/png";
+      body = std::move(*png);
+      return true;
+    });
+  });
+}
+
 bool KitServer::Start(std::string* error) {
+  if (!options_.graphFile.empty() && !graph_.Load(options_.graphFile, error)) return false;
+  graph_.SetPictureSize(options_.pictureWidth, options_.pictureHeight);
+  if (!options_.graphDir.empty()) graph_.KeepTokensIn(options_.graphDir);
   auto file = [this](const std::filesystem::path* p, const char* t) {
     return [this, p, t](const httplib::Request& req, httplib::Response& res) {
       Route(req.path, req, res, [p, t](std::string& body, std::string& type) {
@@ -316,6 +376,7 @@ bool KitServer::Start(std::string* error) {
     });
   });
   AddGamesRoutes();
+  AddGraphRoutes();
   server_->Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { ServeFile(req, res); });
 
   if (options_.port == 0) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GamesStore.h"
+#include "GraphStore.h"
 #include "KitServerOptions.h"
 
 namespace httplib {
@@ -56,6 +57,9 @@ class KitServer {
   void ServeFile(const httplib::Request& req, httplib::Response& res);
   void CollectAnalytics(const httplib::Request& req, httplib::Response& res);
   void AddGamesRoutes();
+  void AddGraphRoutes();
+  // The token's player, or nullopt after answering 401 as the Graph does.
+  std::optional<std::string> GraphPlayer(const httplib::Request& req, httplib::Response& res);
   // Answers a games request whose body or names are unusable (400), outside the faults.
   void BadGamesRequest(const httplib::Request& req, httplib::Response& res, const std::string& why);
   RouteFault FaultFor(const std::string& path) const;
@@ -74,4 +78,5 @@ class KitServer {
   std::set<std::string> analyticsIds_;
   int analyticsDuplicates_ = 0;
   GamesStore games_;
+  GraphStore graph_;
 };

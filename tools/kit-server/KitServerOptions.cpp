@@ -1,6 +1,7 @@
 #include "KitServerOptions.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -50,7 +51,17 @@ bool KitServerOptions::Parse(const std::vector<std::string>& args, KitServerOpti
     else if (a == "--common") out.commonFile = v;
     else if (a == "--files") out.filesDir = v;
     else if (a == "--games-dir") out.gamesDir = v;
-    else if (a == "--time") out.timeText = v;
+    else if (a == "--graph") out.graphFile = v;
+    else if (a == "--graph-dir") out.graphDir = v;
+    else if (a == "--graph-picture") {
+      int w = 0, h = 0;
+      char x = 0;
+      std::istringstream in(v);
+      if (!(in >> w >> x >> h) || x != 'x' || w < 1 || h < 1 || w > 20000 || h > 20000 || in.peek() != EOF)
+        return fail("--graph-picture: expected WIDTHxHEIGHT, each 1..20000");
+      out.pictureWidth = w;
+      out.pictureHeight = h;
+    } else if (a == "--time") out.timeText = v;
     else if (a == "--delay" || a == "--status" || a == "--truncate" || a == "--garble" ||
                a == "--stall") {
       bool optional = a == "--garble";
@@ -84,6 +95,14 @@ on the desktop and for tests.
                         per player); GET /games/achievements?player=P, POST {"player","id","progress"};
                         GET /games/saves/NAME?player=P, POST {"player","data","modified"} (the most
                         recent modification time wins; data over 3 MB answers 413)
+  --graph FILE          the social Graph (/graph/...) answers from FILE: {"users": [{"id", "name",
+                        "friends": [ids]}], "apprequests": [{"id", "from", "to", "data", "message"}]}.
+                        POST /graph/login {"id", "name"} hands out an access token (Authorization:
+                        OAuth APP|CLIENT_TOKEN); with "Authorization: Bearer TOKEN": GET /graph/me,
+                        /graph/me/picture (the address of a generated picture under
+                        /graph/pictures/), /graph/me/friends, /graph/me/apprequests; 401 without
+  --graph-dir DIR       keep the Graph's access tokens in DIR (a login survives a restart)
+  --graph-picture WxH   size of the generated profile pictures (default 128x128)
   --time TEXT           GET /time answers TEXT (default: local time as DD-MM-YYYY#HH:MM:SS)
                         GET /probe answers 200 "ok"; GET /gamedownload/installcount.php answers 200
                         POST /analytics takes a batch {"events": [...]}; GET /analytics shows every

@@ -22,6 +22,9 @@ struct KitServerOptions {
   std::filesystem::path commonFile;  // GET /common
   std::filesystem::path filesDir;    // GET /files/<name>
   std::filesystem::path gamesDir;    // the games service's state (/games/...); empty: in memory
+  std::filesystem::path graphFile;   // the social Graph's users, friends and requests (/graph/...)
+  std::filesystem::path graphDir;    // where the Graph's tokens are kept; empty: in memory
+  int pictureWidth = 128, pictureHeight = 128;  // the generated profile pictures
   std::optional<std::string> timeText;  // GET /time; default: the local time now
   // Route ("/config", "/time", "/probe", "/files/" for every file ...) -> fault.
   std::map<std::string, RouteFault> faults;
