@@ -9,7 +9,6 @@
 #include "engine/platform/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/MiniMap.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/FollowCamera.h"
@@ -17,15 +16,11 @@
 #include "game/bridge/MyAdsManager.h"
 #include "game/level/GameTimerHandler.h"
 #include "game/level/InGameVideo.h"
-#include "game/level/LevelBuilder.h"
 #include "game/level/LevelCompleteAnimationHandler.h"
-#include "game/level/LevelFailAnimationHandler.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TruckController.h"
-#include "game/menu/LevelSelectionAnimationHandler.h"
 #include "game/menu/SoundToggle.h"
 #include "game/menu/SoundsHandler.h"
-#include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
 #include "kit/core/NativeShare.h"
 
@@ -40,6 +35,11 @@ constexpr const char* kLoadingScene = "LoadingPage";
 
 ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance(); }
 ServiceKit& Kit() { return ServiceKit::Current(); }
+
+// A button that only passes its request to the interface.
+std::function<void()> Call(B state) {
+  return [state] { Interface().OnExternalCallFromGame(state); };
+}
 
 }  // namespace
 
@@ -67,6 +67,16 @@ void InGameUIHandler::Load(engine::FieldReader& r) {
 InGameUIHandler* InGameUIHandler::Instance() { return instance_.get(); }
 
 void InGameUIHandler::Awake() {
+  transitions_ = gameObject()->AddComponent<InGameScreenTransitions>();
+  transitions_->resume = obj_Resume;
+  transitions_->pause = obj_Pause;
+  transitions_->levelFail = obj_LevelFail;
+  transitions_->levelComplete = obj_LevelComplete;
+  transitions_->secondTruckPopup = obj_2ndvehicleUnlockPopup;
+  transitions_->ratePopup = obj_Rate;
+  transitions_->sharePopup = obj_Share;
+  transitions_->rateText = txt_RateDes;
+  transitions_->shareText = txt_ShareDes;
   BuildButtons();
   MakeVideoCallbacks();
 }
@@ -134,6 +144,13 @@ void InGameUIHandler::Later(void (InGameUIHandler::*fn)()) {
   Invoke([this, fn] { (this->*fn)(); }, kLeaveDelay);
 }
 
+InGameUIHandler::Action InGameUIHandler::Leaving(void (InGameUIHandler::*fn)()) {
+  return [this, fn] {
+    StaticVariables::mGameState = S::None;
+    Later(fn);
+  };
+}
+
 void InGameUIHandler::BuildButtons() {
   buttons_[{S::GamePlay, "Pause"}] = [this] {
     if (LevelEnding()) return;  // a pause page would resume the truck after a paid result
@@ -161,54 +178,38 @@ void InGameUIHandler::BuildPauseButtons() {
     StaticVariables::mGameState = S::None;
     ClosePausePage();
   };
-  buttons_[{S::Pause, "Retry"}] = [this] {
-    StaticVariables::mGameState = S::None;
-    Kit().ShowPauseToHomeInterstitalAd();
-    Later(&InGameUIHandler::OnRetryClick);
-  };
-  buttons_[{S::Pause, "Back"}] = [this] {
-    StaticVariables::mGameState = S::None;
-    Kit().ShowPauseToHomeInterstitalAd();
-    Later(&InGameUIHandler::OnMenuClick);
-  };
+  for (auto [name, fn] : {std::pair{"Retry", &InGameUIHandler::OnRetryClick}, std::pair{"Back", &InGameUIHandler::OnMenuClick}}) {
+    buttons_[{S::Pause, name}] = [leave = Leaving(fn)] {
+      Kit().ShowPauseToHomeInterstitalAd();
+      leave();
+    };
+  }
   buttons_[{S::Pause, "Sounds"}] = [this] {
     if (auto* toggle = gameObject()->GetComponent<SoundToggle>()) toggle->Toggle();
   };
-  buttons_[{S::Pause, "FreeCash"}] = [] { Interface().OnExternalCallFromGame(B::CoinVideoAds); };
-  buttons_[{S::Pause, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
+  buttons_[{S::Pause, "FreeCash"}] = Call(B::CoinVideoAds);
+  buttons_[{S::Pause, "MoreGames"}] = Call(B::MoreGames);
 }
 
 // The buttons the fail and complete screens share, and the fail screen's own.
 void InGameUIHandler::BuildLevelEndButtons() {
   for (S state : {S::LevelFail, S::LevelComplete}) {
-    buttons_[{state, "Retry"}] = [this] {
-      StaticVariables::mGameState = S::None;
-      Later(&InGameUIHandler::OnRetryClick);
-    };
-    buttons_[{state, "Back"}] = [this] {
-      StaticVariables::mGameState = S::None;
-      Later(&InGameUIHandler::OnMenuClick);
-    };
+    buttons_[{state, "Retry"}] = Leaving(&InGameUIHandler::OnRetryClick);
+    buttons_[{state, "Back"}] = Leaving(&InGameUIHandler::OnMenuClick);
     buttons_[{state, "FreeCash"}] = [this] { InGameVideo::Show(watchAndEarn_, B::ShopVideoAds); };
   }
   // The interface opens the store listing itself: one page per tap.
-  buttons_[{S::LevelFail, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
+  buttons_[{S::LevelFail, "MoreGames"}] = Call(B::MoreGames);
 }
 
 void InGameUIHandler::BuildLevelCompleteButtons() {
   // Every way on from the complete screen and its popups leaves the level.
-  auto leaveForLevels = [this] {
-    StaticVariables::mGameState = S::None;
-    Later(&InGameUIHandler::OnLoadNextScene);
-  };
-  buttons_[{S::LevelComplete, "Next"}] = [this] {
-    StaticVariables::mGameState = S::None;
-    Later(&InGameUIHandler::OnNextClick);
-  };
+  Action leaveForLevels = Leaving(&InGameUIHandler::OnLoadNextScene);
+  buttons_[{S::LevelComplete, "Next"}] = Leaving(&InGameUIHandler::OnNextClick);
   buttons_[{S::LevelComplete, "2X"}] = [this] { InGameVideo::Show(doubleReward_, B::RewardVideoAds); };
-  buttons_[{S::LevelComplete, "MoreGames"}] = [] { Interface().OnExternalCallFromGame(B::MoreGames); };
-  buttons_[{S::LevelComplete, "Like"}] = [] { Interface().OnExternalCallFromGame(B::FBLike); };
-  buttons_[{S::LevelComplete, "WhatsApp"}] = [] { Interface().OnExternalCallFromGame(B::WhatsAppShare); };
+  buttons_[{S::LevelComplete, "MoreGames"}] = Call(B::MoreGames);
+  buttons_[{S::LevelComplete, "Like"}] = Call(B::FBLike);
+  buttons_[{S::LevelComplete, "WhatsApp"}] = Call(B::WhatsAppShare);
   buttons_[{S::LevelComplete, "Share"}] = [] { Kit().NativeShare(::NativeShare::FACEBOOK); };
   buttons_[{S::LevelComplete, "NativeShare"}] = [] { Kit().NativeShare(::NativeShare::COMMON); };
   buttons_[{S::LevelComplete, "RateYes"}] = [leaveForLevels] {
@@ -290,79 +291,6 @@ void InGameUIHandler::OnWatchVideoSuccess() {
   StaticVariables::mGameState = S::GamePlay;
 }
 
-// ---- Step sequences ----
-
-void InGameUIHandler::EnterPage(engine::GameObject* page, eGAMESTATE state) {
-  if (!page) {
-    Log::Error("in-game screens: no page for " + ToString(state) + "; the state is set at once");
-    StaticVariables::mGameState = state;
-    return;
-  }
-  page->SetActive(true);
-  if (auto* anim = page->GetComponent<LevelSelectionAnimationHandler>()) anim->EntryAnimation(state, 0.0f);
-  else StaticVariables::mGameState = state;
-}
-
-void InGameUIHandler::ShowResumePoint(float d) {
-  ++resumeOffer_;
-  StartCoroutine(ShowResumePointSequence(d));
-}
-void InGameUIHandler::CloseResumePoint(float d) { StartCoroutine(CloseResumePointSequence(d, resumeOffer_)); }
-void InGameUIHandler::ShowLevelFail(float d) { StartCoroutine(ShowLevelFailSequence(d)); }
-void InGameUIHandler::ShowLevelComplete(float d) { StartCoroutine(ShowLevelCompleteSequence(d)); }
-void InGameUIHandler::ClosePausePage() { StartCoroutine(ClosePauseSequence()); }
-
-void InGameUIHandler::ShowPause(float d) {
-  if (TruckController* truck = TruckController::Instance()) truck->CallForPause();
-  StartCoroutine(ShowPauseSequence(d));
-}
-
-engine::Co InGameUIHandler::ShowResumePointSequence(float delay) {
-  co_await engine::WaitForSeconds(delay);
-  EnterPage(obj_Resume.get(), S::RetriveLevel);
-}
-
-// A fail during the delay opens a new offer on the same page; closing it mid-entry would strand
-// the level (no screen, no state), so only the offer this close was meant for is closed.
-engine::Co InGameUIHandler::CloseResumePointSequence(float delay, int offer) {
-  co_await engine::WaitForSeconds(delay);
-  if (offer != resumeOffer_) co_return;
-  if (engine::GameObject* page = obj_Resume.get()) page->SetActive(false);
-}
-
-engine::Co InGameUIHandler::ShowPauseSequence(float delay) {
-  co_await engine::WaitForSeconds(delay);
-  EnterPage(obj_Pause.get(), S::Pause);
-}
-
-engine::Co InGameUIHandler::ClosePauseSequence() {
-  if (engine::GameObject* page = obj_Pause.get()) page->SetActive(false);
-  co_await engine::WaitForSeconds(kResumeAfterPause);
-  if (TruckController* truck = TruckController::Instance()) truck->CallForResume();
-  StaticVariables::mGameState = S::GamePlay;
-}
-
-// A screen without its result handler (a test scene) takes its state at once. A declined resume
-// offer closes under the fail screen.
-engine::Co InGameUIHandler::ShowLevelFailSequence(float delay) {
-  co_await engine::WaitForSeconds(delay);
-  if (engine::GameObject* offer = obj_Resume.get()) offer->SetActive(false);
-  engine::GameObject* screen = obj_LevelFail.get();
-  if (screen) screen->SetActive(true);
-  if (auto* anim = screen ? screen->GetComponent<LevelFailAnimationHandler>() : nullptr) anim->EntryAnimation(S::LevelFail, 0.0f);
-  else StaticVariables::mGameState = S::LevelFail;
-}
-
-engine::Co InGameUIHandler::ShowLevelCompleteSequence(float delay) {
-  co_await engine::WaitForSeconds(delay);
-  StaticVariables::UnlockNextLevel(StaticVariables::iSelectedLevel);
-  engine::GameObject* screen = obj_LevelComplete.get();
-  if (screen) screen->SetActive(true);
-  if (auto* anim = screen ? screen->GetComponent<LevelCompleteAnimationHandler>() : nullptr)
-    anim->EntryAnimation(S::LevelComplete, 0.0f);
-  else StaticVariables::mGameState = S::LevelComplete;
-}
-
 // ---- Leaving the level ----
 
 // The in-game banner belongs to the level: it goes when the level is left.
@@ -378,45 +306,8 @@ void InGameUIHandler::OnRetryClick() { LeaveTo(false, true); }
 void InGameUIHandler::OnLoadNextScene() { LeaveTo(true, false); }
 void InGameUIHandler::OnMenuClick() { LeaveTo(false, false); }
 
-// "Next" opens at most one popup on its way to the level page, in this order: the second truck's
-// claim after the level that earns it, the rate popup after the levels the configuration lists
-// (switch on, not yet rated, and the kit's designed pop-up not in use, since that one has already
-// asked on this screen), the share popup after the levels it lists. Each popup's buttons go on
-// to the level page.
 void InGameUIHandler::OnNextClick() {
-  int level = StaticVariables::iSelectedLevel;
-  MyAdsManager* facade = MyAdsManager::myScript.get();
-  bool designedRate = facade && facade->PopUpType == MyAdsManager::PopUpTypes::Design;
-  if (EarnsSecondTruck() && obj_2ndvehicleUnlockPopup.get()) {
-    EnterPage(obj_2ndvehicleUnlockPopup.get(), S::LevelComplete);
-  } else if (!designedRate && Kit().RatePopUpEnabled() && !Kit().IsRated() && Interface().getRateShareStatus(B::Rate, level) &&
-             obj_Rate.get()) {
-    ShowPopUp(obj_Rate.get(), txt_RateDes.get(), B::Rate);
-  } else if (Interface().getRateShareStatus(B::FBShare, level) && obj_Share.get()) {
-    ShowPopUp(obj_Share.get(), txt_ShareDes.get(), B::FBShare);
-  } else {
-    OnLoadNextScene();
-  }
-}
-
-// Without a configuration the interface has no text, and the popup keeps its own.
-void InGameUIHandler::ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind) {
-  std::string text = Interface().getStringForPopUps(kind);
-  if (description && !text.empty()) description->text = text;
-  EnterPage(popup, S::LevelComplete);
-}
-
-// Truck 2 is earned by the level before the first one that needs it, and offered while locked.
-bool InGameUIHandler::EarnsSecondTruck() const {
-  LevelManager* manager = LevelManager::Instance();
-  if (!manager || StaticVariables::IsVehicleUnlocked(2)) return false;
-  auto truckReq = [manager](int level) {
-    size_t at = static_cast<size_t>(level - 1);
-    engine::GameObject* root = level >= 1 && at < manager->obj_Levels.size() ? manager->obj_Levels[at].get() : nullptr;
-    auto* builder = root ? root->GetComponent<LevelBuilder>() : nullptr;
-    return builder ? builder->spec().truckReq : 0;
-  };
-  return truckReq(manager->levelNo) < 2 && truckReq(manager->levelNo + 1) == 2;
+  if (!transitions_->ShowNextPopup()) OnLoadNextScene();
 }
 
 // ---- Sound and instructions ----

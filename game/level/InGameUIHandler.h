@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/ui/EventHandlers.h"
 #include "game/bridge/ServiceKit.h"
 #include "game/bridge/eBUTTON_CALL_STATE.h"
+#include "game/level/InGameScreenTransitions.h"
 #include "game/state/eGAMESTATE.h"
 
 namespace engine {
@@ -49,14 +49,15 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   // The end point now being driven to.
   void SetEndPoint(engine::Transform* _EdPt);
 
-  // The hand-overs and pages; each waits its delay (at least one frame) first.
+  // The hand-overs and pages (InGameScreenTransitions); each waits its delay (at least one
+  // frame) first.
   void ShowLevelComplete() { ShowLevelComplete(0.0f); }
-  void ShowLevelComplete(float _delayTime);
-  void ShowLevelFail(float _delayTime);
-  void ShowPause(float _delayTime);
-  void ClosePausePage();
-  void ShowResumePoint(float _delayTime);
-  void CloseResumePoint(float _delayTime);
+  void ShowLevelComplete(float _delayTime) { transitions_->ShowLevelComplete(_delayTime); }
+  void ShowLevelFail(float _delayTime) { transitions_->ShowLevelFail(_delayTime); }
+  void ShowPause(float _delayTime) { transitions_->ShowPause(_delayTime); }
+  void ClosePausePage() { transitions_->ClosePausePage(); }
+  void ShowResumePoint(float _delayTime) { transitions_->ShowResumePoint(_delayTime); }
+  void CloseResumePoint(float _delayTime) { transitions_->CloseResumePoint(_delayTime); }
 
   // Leaving the level through the loading scene: truck page, level page (after one popup when
   // this level has one: the second truck's claim, the rate or the share popup), level page,
@@ -80,7 +81,7 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   static constexpr int kResumesPerLevel = 3;
   static constexpr int kTimerResumeSeconds = 30;
   static constexpr float kLeaveDelay = 0.1f;
-  static constexpr float kResumeAfterPause = 0.5f;
+  static constexpr float kResumeAfterPause = InGameScreenTransitions::kResumeAfterPause;
   static constexpr float kInstructionHold = 1.0f;
   static constexpr float kInstructionFade = 4.0f;
   static constexpr float kInstructionDone = 0.05f;
@@ -120,24 +121,13 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void MakeVideoCallbacks();
   // Runs `fn` kLeaveDelay after the press.
   void Later(void (InGameUIHandler::*fn)());
-  // Opens a popup over the complete screen with its text from the interface.
-  void ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind);
-  bool EarnsSecondTruck() const;
-  // Activates a page and starts its page animator towards `state`; a page without an animator
-  // takes the state at once.
-  void EnterPage(engine::GameObject* page, eGAMESTATE state);
+  // A button that sets the state to None and runs `fn` later.
+  Action Leaving(void (InGameUIHandler::*fn)());
   void LeaveTo(bool levelPage, bool truckPage);
 
-  engine::Co ShowResumePointSequence(float delay);
-  engine::Co CloseResumePointSequence(float delay, int offer);
-  engine::Co ShowLevelFailSequence(float delay);
-  engine::Co ShowLevelCompleteSequence(float delay);
-  engine::Co ShowPauseSequence(float delay);
-  engine::Co ClosePauseSequence();
-
+  // Made in Awake.
+  engine::Ref<InGameScreenTransitions> transitions_;
   std::map<std::pair<eGAMESTATE, std::string>, Action> buttons_;
-  // Counts the resume offers opened, so a delayed close knows whether its offer is still up.
-  int resumeOffer_ = 0;
   // The three rewarded-video callbacks, made once and reused.
   ServiceKit::RewardVideoCallback watchAndEarn_, doubleReward_, resume_;
   static inline engine::Ref<InGameUIHandler> instance_;
