@@ -144,12 +144,12 @@ engine::Co FacebookHandler_Vantrel::DownloadPicture(std::string url, std::functi
   engine::Co fetch = engine::RemoteFile::Fetch(url, PicturePath(), engine::RemoteFile::Kind::Picture, result);
   co_await fetch;
   if (!result->ok) {
-    Log::Info("Facebook: profile picture not fetched: " + result->error);
+    Log::Info("Facebook: picture not fetched: " + result->error);
     co_return;
   }
   engine::PixelImage picture = engine::PixelImage::Load(PicturePath());
   if (picture.empty() || picture.width > kMaxPictureSide || picture.height > kMaxPictureSide) {
-    Log::Info("Facebook: profile picture refused (empty or larger than " + std::to_string(kMaxPictureSide) + " a side)");
+    Log::Info("Facebook: picture refused (empty or larger than " + std::to_string(kMaxPictureSide) + " a side)");
     co_return;
   }
   callback(std::move(picture));
