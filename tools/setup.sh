@@ -6,7 +6,7 @@ PACKAGES=(cmake ninja-build g++ clang-14 libclang-rt-14-dev pkgconf libsdl2-dev 
   libsdl2-mixer-dev libsdl2-image-dev libstb-dev libepoxy-dev libglm-dev libgl1-mesa-dri libegl-dev
   libegl-mesa0 xvfb xauth fonts-dejavu-core libbullet-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libcpp-httplib-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev dpkg-dev python3)
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev dpkg-dev python3)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,10 @@ class AudioClip {
   Mix_Chunk* chunk();
   Mix_Music* music();
 
+  // A clip of interleaved 16-bit samples held in memory (a video's sound); it plays as an
+  // effect, never as streamed music. Not in the by-name cache: the caller owns it.
+  static std::unique_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples, int sampleRate,
+                                                int channels);
   // The clip for a name (with or without ".wav"), or null (logged once) when no file has it.
   static AudioClip* Get(const std::string& name);
   static void SetSearchPath(std::vector<std::filesystem::path> dirs);
@@ -37,6 +42,9 @@ class AudioClip {
   std::string name_;
   std::filesystem::path file_;
   float length_ = 0.0f;
+  // FromSamples clips: the samples and their format.
+  std::vector<std::int16_t> samples_;
+  int sampleRate_ = 0, channels_ = 0;
   Mix_Chunk* chunk_ = nullptr;
   Mix_Music* music_ = nullptr;
   bool triedChunk_ = false, triedMusic_ = false;

@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-// Demuxer budget for finding the streams: a hostile file cannot make the probe read or analyse
-// more than this.
-constexpr std::int64_t kProbeBytes = 1 << 20;
-constexpr std::int64_t kAnalyzeMicroseconds = 2'000'000;
 constexpr int kIoBuffer = 32 * 1024;
 
 std::string AvError(int code) {

@@ -26,6 +26,11 @@ class VideoClip {
     double time = 0.0;
   };
 
+  // Demuxer budget for finding a file's streams: a hostile file cannot make the probe read or
+  // analyse more than this.
+  static constexpr std::int64_t kProbeBytes = 1 << 20;
+  static constexpr std::int64_t kAnalyzeMicroseconds = 2'000'000;
+
   VideoClip();
   ~VideoClip();
   VideoClip(const VideoClip&) = delete;

@@ -1,8 +1,12 @@
 #include "engine/media/VideoPlayer.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/media/AudioTrack.h"
 #include "engine/platform/Application.h"
 #include "engine/render/DynamicTextures.h"
 
@@ -30,17 +34,27 @@ void VideoPlayer::Decode(std::shared_ptr<Shared> shared, std::string file, Video
   VideoClip clip;
   std::string error;
   const bool opened = clip.Open(file, limits, &error);
+  if (opened) {
+    // A clip without sound (or with a track that does not decode) plays silently.
+    std::vector<std::int16_t> audio;
+    AudioTrack::Decode(file, limits.maxSeconds, audio);
+    std::lock_guard lock(shared->mutex);
+    shared->audio = std::move(audio);
+  }
   double offset = 0.0, last = 0.0;
   bool any = false;
   while (opened) {
     VideoClip::Frame frame;
     bool got = clip.Next(frame);
+    bool looped = false;
     if (!got && clip.error().empty() && loop && any && clip.Rewind()) {
       // The next loop's frames follow the last one by one frame's time.
       offset = last + 1.0 / clip.frameRate();
       got = clip.Next(frame);
+      looped = got;
     }
     std::unique_lock lock(shared->mutex);
+    if (looped) shared->loops.push_back(offset);
     if (!got) {
       if (!any) {
         shared->failed = true;
@@ -71,6 +85,7 @@ void VideoPlayer::Load(FieldReader& r) {
   url = r.String("url", url);
   targetTexture = r.String("targetTexture", targetTexture);
   isLooping = r.Bool("isLooping", isLooping);
+  volume = r.Float("volume", volume);
 }
 
 void VideoPlayer::Prepare() {
@@ -87,14 +102,48 @@ bool VideoPlayer::isPrepared() const {
 }
 
 void VideoPlayer::Play() {
-  if (state_ == State::Prepared || state_ == State::Paused) state_ = State::Playing;
+  if (state_ != State::Prepared && state_ != State::Paused) return;
+  state_ = State::Playing;
+  StartAudio(clock_ - loopStart_);
 }
 
 void VideoPlayer::Pause() {
-  if (state_ == State::Playing) state_ = State::Paused;
+  if (state_ != State::Playing) return;
+  state_ = State::Paused;
+  StopAudio();
 }
 
+void VideoPlayer::StartAudio(double at) {
+  StopAudio();
+  const size_t from = static_cast<size_t>(std::max(0.0, at) * AudioTrack::kRate) * AudioTrack::kChannels;
+  if (from >= audio_.size() || !isActiveAndEnabled()) return;
+  std::vector<std::int16_t> rest(audio_.begin() + static_cast<std::ptrdiff_t>(from), audio_.end());
+  audioClip_ = AudioClip::FromSamples("video " + url, std::move(rest), AudioTrack::kRate, AudioTrack::kChannels);
+  voice_ = AudioSystem::Play(*audioClip_, volume, false, false);
+}
+
+void VideoPlayer::StopAudio() {
+  if (voice_) AudioSystem::Stop(voice_);
+  voice_ = 0;
+  audioClip_.reset();
+}
+
+double VideoPlayer::audioSeconds() const {
+  return double(audio_.size()) / AudioTrack::kChannels / AudioTrack::kRate;
+}
+
+bool VideoPlayer::audioPlaying() const { return voice_ && AudioSystem::IsPlaying(voice_); }
+
+void VideoPlayer::OnEnable() {
+  if (state_ == State::Playing) StartAudio(clock_ - loopStart_);
+}
+
+void VideoPlayer::OnDisable() { StopAudio(); }
+
 void VideoPlayer::Stop() {
+  StopAudio();
+  audio_.clear();
+  loopStart_ = 0.0;
   if (shared_) {
     {
       std::lock_guard lock(shared_->mutex);
@@ -131,6 +180,7 @@ void VideoPlayer::Update() {
     }
     if (!shared_->opened) return;
     state_ = State::Prepared;
+    audio_ = std::move(shared_->audio);
     // The first frame is on the texture as soon as the clip is prepared.
     VideoClip::Frame first = std::move(shared_->frames.front());
     shared_->frames.pop_front();
@@ -158,8 +208,16 @@ void VideoPlayer::Update() {
     due = true;
   }
   if (due) shared_->wake.notify_all();
+  // The sound starts over with each loop of the pictures.
+  bool looped = false;
+  while (due && !shared_->loops.empty() && latest.time >= shared_->loops.front()) {
+    loopStart_ = shared_->loops.front();
+    shared_->loops.pop_front();
+    looped = true;
+  }
   if (shared_->frames.empty() && shared_->ended && !due) state_ = State::Ended;
   lock.unlock();
+  if (looped) StartAudio(clock_ - loopStart_);
   if (due) Show(latest);
 }
 

@@ -5,7 +5,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/media/VideoClip.h"
 
@@ -16,7 +18,9 @@ namespace engine {
 // shows each frame when the player's clock (unscaled engine time while playing) reaches it, so
 // a slow decoder drops frames instead of stalling the frame. A file that cannot be opened, or is
 // over the clip limits, never becomes prepared (state Error); a stream that breaks mid-way ends
-// playback there. Audio tracks are not played.
+// playback there. A clip's audio track is decoded with it and played through the mixer in step
+// with the pictures: from the playback position when playing starts or resumes, again from the
+// start with each loop, and silenced while paused, stopped or disabled.
 class VideoPlayer : public Component {
  public:
   enum class State { Idle, Preparing, Prepared, Playing, Paused, Ended, Error };
@@ -26,6 +30,8 @@ class VideoPlayer : public Component {
   // Dynamic texture name the frames go to.
   std::string targetTexture = "video";
   bool isLooping = true;
+  // Volume of the clip's sound (0..1), under the listener's and the player's volumes.
+  float volume = 1.0f;
   VideoClip::Limits limits;
 
   // Opens url on the worker and decodes the first frame; isPrepared() once that succeeded.
@@ -40,14 +46,20 @@ class VideoPlayer : public Component {
   int framesShown() const { return framesShown_; }
   // Playback position in seconds.
   double time() const { return clock_; }
+  // Length in seconds of the clip's decoded sound; 0 when it has none.
+  double audioSeconds() const;
+  // Whether the clip's sound is playing now.
+  bool audioPlaying() const;
   // Why the player went to Error.
   std::string lastError() const;
   // "Idle", "Preparing", ... for probes and logs.
   static const char* ToString(State state);
 
-  // Scene-file fields: "url", "targetTexture", "isLooping".
+  // Scene-file fields: "url", "targetTexture", "isLooping", "volume".
   void Load(FieldReader& r) override;
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -56,6 +68,10 @@ class VideoPlayer : public Component {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<VideoClip::Frame> frames;
+    // The clip's sound (interleaved AudioTrack samples), in place before the first frame.
+    std::vector<std::int16_t> audio;
+    // Clip times at which a new loop starts.
+    std::deque<double> loops;
     bool opened = false;
     bool failed = false;
     bool ended = false;
@@ -64,12 +80,20 @@ class VideoPlayer : public Component {
   };
   static void Decode(std::shared_ptr<Shared> shared, std::string file, VideoClip::Limits limits, bool loop);
   void Show(VideoClip::Frame& frame);
+  // Starts the sound `at` seconds into the current loop (nothing past its end).
+  void StartAudio(double at);
+  void StopAudio();
 
   std::shared_ptr<Shared> shared_;
   std::thread worker_;
   State state_ = State::Idle;
   double clock_ = 0.0;
   int framesShown_ = 0;
+  std::vector<std::int16_t> audio_;
+  std::unique_ptr<AudioClip> audioClip_;
+  unsigned voice_ = 0;
+  // Clock time at which the loop on show started.
+  double loopStart_ = 0.0;
 };
 
 }  // namespace engine

@@ -44,6 +44,14 @@ void RegisterHouseAdsComponents() {
     engine::VideoPlayer* p = ShownPlayer();
     return p ? ProbeText(p->framesShown()) : std::string();
   });
+  Probes::RegisterField("VideoPlayer.audioSeconds", [] {
+    engine::VideoPlayer* p = ShownPlayer();
+    return p ? ProbeText(p->audioSeconds()) : std::string();
+  });
+  Probes::RegisterField("VideoPlayer.audioPlaying", [] {
+    engine::VideoPlayer* p = ShownPlayer();
+    return p ? ProbeText(p->audioPlaying()) : std::string();
+  });
   engine::ComponentRegistry::Register<MenuAdHandler_Vantrel>("MenuAdHandler_Vantrel");
   engine::ComponentRegistry::Register<VantrelAdHandler_Vantrel>("VantrelAdHandler_Vantrel");
   Probes::RegisterField("MenuAdHandler_Vantrel.isAdLoaded", [] { return ProbeText(MenuAdHandler_Vantrel::isAdLoaded()); });

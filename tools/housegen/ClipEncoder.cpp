@@ -1,5 +1,5 @@
 // The animated pictures of the house-ad files, encoded with FFmpeg's own encoders (MPEG-4 Part 2
-// in MP4, and GIF), so no codec package beyond libavcodec is needed.
+// in MP4 with an AAC track, and GIF), so no codec package beyond libavcodec is needed.
 #include "ClipEncoder.h"
 
 extern "C" {
@@ -8,6 +8,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,30 +20,88 @@ struct Encoder {
   AVFrame* frame = nullptr;
   AVPacket* packet = nullptr;
   SwsContext* scaler = nullptr;
+  // The jingle's encoder and stream, when the clip has sound.
+  AVCodecContext* audio = nullptr;
+  AVStream* audioStream = nullptr;
 
   ~Encoder() {
     sws_freeContext(scaler);
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
+    avcodec_free_context(&audio);
     if (format) {
       if (format->pb) avio_closep(&format->pb);
       avformat_free_context(format);
     }
   }
 
-  bool Write(AVFrame* f) {
-    if (avcodec_send_frame(codec, f) < 0) return false;
+  bool Write(AVFrame* f) { return Send(codec, stream, f); }
+
+  bool Send(AVCodecContext* c, AVStream* s, AVFrame* f) {
+    if (avcodec_send_frame(c, f) < 0) return false;
     while (true) {
-      const int got = avcodec_receive_packet(codec, packet);
+      const int got = avcodec_receive_packet(c, packet);
       if (got == AVERROR(EAGAIN) || got == AVERROR_EOF) return true;
       if (got < 0) return false;
-      av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-      packet->stream_index = stream->index;
+      av_packet_rescale_ts(packet, c->time_base, s->time_base);
+      packet->stream_index = s->index;
       if (av_interleaved_write_frame(format, packet) < 0) return false;
     }
   }
 };
+
+// A rising four-note jingle over a low engine hum, t seconds in; the left and right channels
+// differ a little so a mono mix-down would show.
+float Jingle(double t, int channel) {
+  static const double kNotes[] = {523.25, 659.25, 783.99, 1046.5};
+  const double step = 0.375;
+  const int note = static_cast<int>(t / step) % 4;
+  const double since = std::fmod(t, step);
+  const double envelope = std::exp(-since * 6.0);
+  const double tone = std::sin(2.0 * M_PI * kNotes[note] * t) * envelope * 0.35;
+  const double hum = std::sin(2.0 * M_PI * (channel ? 82.0 : 80.0) * t) * 0.12;
+  return static_cast<float>(tone + hum);
+}
+
+bool OpenSound(Encoder& e) {
+  const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
+  if (!aac) return false;
+  e.audioStream = avformat_new_stream(e.format, nullptr);
+  e.audio = avcodec_alloc_context3(aac);
+  e.audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  e.audio->sample_rate = 44100;
+  e.audio->bit_rate = 96'000;
+  av_channel_layout_default(&e.audio->ch_layout, 2);
+  e.audio->time_base = AVRational{1, e.audio->sample_rate};
+  if (e.format->oformat->flags & AVFMT_GLOBALHEADER) e.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  if (avcodec_open2(e.audio, aac, nullptr) < 0) return false;
+  avcodec_parameters_from_context(e.audioStream->codecpar, e.audio);
+  e.audioStream->time_base = e.audio->time_base;
+  return true;
+}
+
+// The whole jingle, seconds long, in the encoder's frame size.
+bool WriteSound(Encoder& e, double seconds) {
+  AVFrame* f = av_frame_alloc();
+  f->format = e.audio->sample_fmt;
+  f->nb_samples = e.audio->frame_size;
+  f->sample_rate = e.audio->sample_rate;
+  av_channel_layout_copy(&f->ch_layout, &e.audio->ch_layout);
+  bool ok = av_frame_get_buffer(f, 0) >= 0;
+  const std::int64_t total = static_cast<std::int64_t>(seconds * e.audio->sample_rate);
+  for (std::int64_t at = 0; ok && at < total; at += f->nb_samples) {
+    ok = av_frame_make_writable(f) >= 0;
+    for (int c = 0; ok && c < 2; ++c) {
+      auto* samples = reinterpret_cast<float*>(f->data[c]);
+      for (int i = 0; i < f->nb_samples; ++i) samples[i] = at + i < total ? Jingle(double(at + i) / e.audio->sample_rate, c) : 0.0f;
+    }
+    f->pts = at;
+    ok = ok && e.Send(e.audio, e.audioStream, f);
+  }
+  av_frame_free(&f);
+  return ok && e.Send(e.audio, e.audioStream, nullptr);
+}
 
 }  // namespace
 
@@ -65,6 +124,7 @@ bool EncodeClip(const std::filesystem::path& file, const ClipSpec& spec, const s
   if (avcodec_open2(e.codec, codec, nullptr) < 0) return false;
   avcodec_parameters_from_context(e.stream->codecpar, e.codec);
   e.stream->time_base = e.codec->time_base;
+  if (spec.sound && (gif || !OpenSound(e))) return false;
   if (avio_open(&e.format->pb, file.string().c_str(), AVIO_FLAG_WRITE) < 0) return false;
   if (avformat_write_header(e.format, nullptr) < 0) return false;
   e.frame = av_frame_alloc();
@@ -85,7 +145,9 @@ bool EncodeClip(const std::filesystem::path& file, const ClipSpec& spec, const s
     if (!e.Write(e.frame)) return false;
   }
   if (!e.Write(nullptr)) return false;
+  if (spec.sound && !WriteSound(e, double(spec.frames) / spec.fps)) return false;
   if (av_write_trailer(e.format) < 0) return false;
-  std::printf("wrote %s (%dx%d, %d frames)\n", file.string().c_str(), spec.width, spec.height, spec.frames);
+  std::printf("wrote %s (%dx%d, %d frames%s)\n", file.string().c_str(), spec.width, spec.height, spec.frames,
+              spec.sound ? ", with sound" : "");
   return true;
 }

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   ok = WriteJpg(dir / "vantrel_ad_portrait.jpg", Scene(676, 1200, {40, 110, 200}, {170, 215, 250}, {235, 170, 20})) && ok;
   // The exit page's featured game.
   ok = WriteJpg(dir / "exit_game.jpg", Scene(600, 372, {30, 120, 90}, {190, 230, 210}, {220, 60, 50})) && ok;
-  ClipSpec video;  // 3 s at 25 frames a second
+  ClipSpec video;  // 3 s at 25 frames a second, with its jingle
+  video.sound = true;
   ok = EncodeClip(dir / "vantrel_gif_ad.mp4", video, [&](int i) {
     return Scene(video.width, video.height, {200, 90, 40}, {250, 200, 120}, {40, 160, 220}, i / float(video.frames - 1));
   }) && ok;

@@ -8,16 +8,19 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/media/AudioTrack.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/render/DynamicTextures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using engine::AudioTrack;
 using engine::VideoClip;
 using engine::VideoPlayer;
 
 const fs::path kClip = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_gif_ad.mp4";
+const fs::path kGif = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_gif_ad.gif";
 
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -124,6 +127,78 @@ TEST_F(VideoPlayerTest, ABrokenStreamEndsPlaybackWithoutAStall) {
   ASSERT_TRUE(Run([&] { return p->state() != VideoPlayer::State::Preparing; }, 5.0));
   p->Play();
   EXPECT_TRUE(Run([&] { return p->state() == VideoPlayer::State::Ended || p->state() == VideoPlayer::State::Error; }, 10.0));
+}
+
+TEST_F(VideoPlayerTest, TheClipsSoundIsDecodedAsItsOwnStereoTrack) {
+  std::vector<std::int16_t> pcm;
+  ASSERT_TRUE(AudioTrack::Decode(kClip, 120.0, pcm));
+  const double seconds = double(pcm.size()) / AudioTrack::kChannels / AudioTrack::kRate;
+  EXPECT_NEAR(seconds, 3.0, 0.1);
+  int loudest = 0;
+  bool channelsDiffer = false;
+  for (size_t i = 0; i + 1 < pcm.size(); i += 2) {
+    loudest = std::max(loudest, std::abs(int(pcm[i])));
+    channelsDiffer = channelsDiffer || std::abs(pcm[i] - pcm[i + 1]) > 100;
+  }
+  EXPECT_GT(loudest, 3000) << "the jingle is audible";
+  EXPECT_TRUE(channelsDiffer) << "left and right are kept apart";
+  ASSERT_TRUE(AudioTrack::Decode(kClip, 1.0, pcm));
+  EXPECT_EQ(pcm.size(), size_t(AudioTrack::kRate) * AudioTrack::kChannels) << "decoding stops at the limit";
+
+  const std::string good = Slurp(kClip);
+  struct Case {
+    const char* name;
+    fs::path file;
+  };
+  const Case silent[] = {
+      {"a GIF", kGif},
+      {"zero bytes", Write("empty.mp4", "")},
+      {"garbage", Write("garbage.mp4", std::string(50000, '\x11'))},
+      {"html", Write("page.mp4", "<!doctype html><html><body>Not Found</body></html>")},
+      {"first tenth", Write("tenth.mp4", good.substr(0, good.size() / 10))},
+  };
+  for (const Case& c : silent) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(AudioTrack::Decode(c.file, 120.0, pcm, &error));
+    EXPECT_TRUE(pcm.empty());
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST_F(VideoPlayerTest, TheSoundFollowsPlaybackAndStartsOverWithEachLoop) {
+  VideoPlayer* p = Player(kClip);
+  p->Prepare();
+  ASSERT_TRUE(Run([&] { return p->state() != VideoPlayer::State::Preparing; }, 5.0));
+  ASSERT_TRUE(p->isPrepared()) << p->lastError();
+  EXPECT_NEAR(p->audioSeconds(), 3.0, 0.1);
+  EXPECT_FALSE(p->audioPlaying()) << "prepared is not playing";
+  p->Play();
+  EXPECT_TRUE(p->audioPlaying());
+  p->Pause();
+  EXPECT_FALSE(p->audioPlaying());
+  p->Play();
+  p->gameObject()->SetActive(false);
+  EXPECT_FALSE(p->audioPlaying()) << "a hidden player is silent";
+  p->gameObject()->SetActive(true);
+  EXPECT_TRUE(p->audioPlaying());
+  // Past the 3 s track the sound plays again only because the pictures looped.
+  for (int i = 0; i < 4 * 60; ++i) {
+    engine_.Frame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_GT(p->time(), 3.5);
+  EXPECT_TRUE(p->audioPlaying());
+  p->Stop();
+  EXPECT_FALSE(p->audioPlaying());
+  EXPECT_EQ(p->audioSeconds(), 0.0);
+
+  VideoPlayer* gif = Player(kGif);
+  gif->Prepare();
+  ASSERT_TRUE(Run([&] { return gif->state() != VideoPlayer::State::Preparing; }, 5.0));
+  gif->Play();
+  EXPECT_EQ(gif->audioSeconds(), 0.0);
+  EXPECT_FALSE(gif->audioPlaying());
 }
 
 }  // namespace
