@@ -1,12 +1,16 @@
 #include "kit/ads/AdmobHandler_Vantrel.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 #include "kit/ads/AppOpenAdManager.h"
+#include "kit/analytics/FirebaseAnalyticsHandler_Vantrel.h"
 #include "kit/core/MainThread.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
+#include "kit/houseads/MenuAdHandler_Vantrel.h"
 
 using engine::Log;
 using engine::Settings;
@@ -73,7 +77,13 @@ sdk::AdListener AdmobHandler_Vantrel::InterstitialListener() {
     OnMain(self, [e](AdmobHandler_Vantrel& h) {
       Log::Error("Admob interstitial failed to present: " + e);
       h.ForegroundNotComing();
+      h.OnInterstitialOver();
     });
+  };
+  l.onClosed = [self] { OnMain(self, [](AdmobHandler_Vantrel& h) { h.OnInterstitialOver(); }); };
+  l.onImpression = [self] { OnMain(self, [](AdmobHandler_Vantrel& h) { h.OnAdImpression(AdKind::Interstitial); }); };
+  l.onPaid = [self](const std::string& currency, long long micros) {
+    OnMain(self, [currency, micros](AdmobHandler_Vantrel& h) { h.OnAdPaid(AdKind::Interstitial, currency, micros); });
   };
   return l;
 }
@@ -89,6 +99,10 @@ sdk::AdListener AdmobHandler_Vantrel::RewardedListener() {
   l.onClosed = [self] { OnMain(self, [](AdmobHandler_Vantrel& h) { h.OnRewardedEvent(kClosed, ""); }); };
   l.onFailedToPresent = [self](const std::string& e) {
     OnMain(self, [e](AdmobHandler_Vantrel& h) { h.OnRewardedEvent(kFailedToPresent, e); });
+  };
+  l.onImpression = [self] { OnMain(self, [](AdmobHandler_Vantrel& h) { h.OnAdImpression(AdKind::Rewarded); }); };
+  l.onPaid = [self](const std::string& currency, long long micros) {
+    OnMain(self, [currency, micros](AdmobHandler_Vantrel& h) { h.OnAdPaid(AdKind::Rewarded, currency, micros); });
   };
   return l;
 }
@@ -167,7 +181,20 @@ void AdmobHandler_Vantrel::OnInterstitialResult(bool loaded, const std::string& 
 void AdmobHandler_Vantrel::ShowInterstialAd() {
   if (!IsInterstitialLoaded()) return;
   SkipNextForeground();
+  interstitialShowing_ = true;
   interstitial->Show();
+}
+
+// Closed, or never presented: either way the show is over. One shown from the first scene is the
+// start-up's, which goes on from here (a show that could not be presented must not hold it).
+void AdmobHandler_Vantrel::OnInterstitialOver() {
+  if (!interstitialShowing_) return;
+  interstitialShowing_ = false;
+  if (InFirstScene()) OnAdCloseMainThread();
+}
+
+void AdmobHandler_Vantrel::OnAdCloseMainThread() {
+  if (MenuAdHandler_Vantrel::Instance) MenuAdHandler_Vantrel::Instance->LoadGameScene();
 }
 
 // ---- Rewarded ----
@@ -237,6 +264,23 @@ void AdmobHandler_Vantrel::OnRewardedEvent(int event, const std::string& error) 
   pm->OnRewardVideoMiddleClosed();
 }
 
+// ---- Impressions and revenue ----
+
+// The same log lines as the app-open ad's, and one analytics event each, so a game maker sees
+// what the full-screen ads earned.
+void AdmobHandler_Vantrel::OnAdImpression(AdKind kind) {
+  Log::Info("Recorded ad impression");
+  if (FirebaseAnalyticsHandler_Vantrel::Instance)
+    FirebaseAnalyticsHandler_Vantrel::Instance->LogEvent("ad_impression", nlohmann::json{{"ad_format", sdk::ToString(kind)}});
+}
+
+void AdmobHandler_Vantrel::OnAdPaid(AdKind kind, const std::string& currency, long long valueMicros) {
+  Log::Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(valueMicros));
+  if (FirebaseAnalyticsHandler_Vantrel::Instance)
+    FirebaseAnalyticsHandler_Vantrel::Instance->LogEvent(
+        "ad_paid", nlohmann::json{{"ad_format", sdk::ToString(kind)}, {"currency", currency}, {"value_micros", valueMicros}});
+}
+
 // ---- Banners ----
 
 bool AdmobHandler_Vantrel::IsBannerAdAvailable() const { return Online() && Config() && Config()->isBannerAdAvailable; }
@@ -245,42 +289,90 @@ bool AdmobHandler_Vantrel::IsAdaptiveBannerAdAvailable() const {
   return Online() && Config() && Config()->isAdaptiveBannerAdAvailable;
 }
 
-void AdmobHandler_Vantrel::ShowBannerKind(std::shared_ptr<sdk::BannerView>& view, int& previous, sdk::AdSize size,
-                                          int adPosition, bool available) {
+const std::shared_ptr<sdk::BannerView>& AdmobHandler_Vantrel::ViewOf(BannerType type) const {
+  return type == BannerType::Banner ? bannerView : type == BannerType::MiniBanner ? MiniBannerView : AdaptiveBannerView;
+}
+
+std::shared_ptr<sdk::BannerView>& AdmobHandler_Vantrel::ViewOf(BannerType type) {
+  return const_cast<std::shared_ptr<sdk::BannerView>&>(std::as_const(*this).ViewOf(type));
+}
+
+// Shown again at its position, a view keeps its ad (no new request) unless its load failed:
+// then it loads again, but no sooner than the back-off allows.
+void AdmobHandler_Vantrel::ShowBannerKind(BannerType type, int adPosition) {
+  static constexpr sdk::AdSize kSizes[] = {sdk::AdSize::MediumRectangle, sdk::AdSize::Banner, sdk::AdSize::AdaptiveBanner};
+  const bool available = type == BannerType::Banner       ? IsBannerAdAvailable()
+                         : type == BannerType::MiniBanner ? IsMiniBannerAdAvailable()
+                                                          : IsAdaptiveBannerAdAvailable();
   if (!available || adPosition < 0 || adPosition >= sdk::kAdPositions) return;
+  std::shared_ptr<sdk::BannerView>& view = ViewOf(type);
+  int& previous = type == BannerType::Banner       ? PreviousBannerViewAdPosition
+                  : type == BannerType::MiniBanner ? PreviousMiniBannerViewAdPosition
+                                                   : PreviousAdapterBannerViewAdPosition;
+  BannerRetry& retry = bannerRetry_[static_cast<int>(type)];
+  retry.wanted = true;
   if (view && adPosition == previous) {
     view->Show();
+    if (retry.failed && !retry.pending) OnBannerResult(type, view.get(), false, "shown again");
     return;
   }
   if (view) view->Destroy();
-  view = sdk::AdNetwork::Get().CreateBanner(BannerAdId, size, static_cast<sdk::AdPosition>(adPosition));
+  view = sdk::AdNetwork::Get().CreateBanner(BannerAdId, kSizes[static_cast<int>(type)], static_cast<sdk::AdPosition>(adPosition));
+  engine::Ref<AdmobHandler_Vantrel> self(this);
+  const sdk::BannerView* id = view.get();
+  sdk::AdListener l;
+  l.onLoaded = [self, type, id] { OnMain(self, [type, id](AdmobHandler_Vantrel& h) { h.OnBannerResult(type, id, true, ""); }); };
+  l.onFailedToLoad = [self, type, id](const std::string& e) {
+    OnMain(self, [type, id, e](AdmobHandler_Vantrel& h) { h.OnBannerResult(type, id, false, e); });
+  };
+  view->SetListener(std::move(l));
+  retry.failed = false;
   view->Load();
   previous = adPosition;
 }
 
-void AdmobHandler_Vantrel::ShowBannerView(int adPosition) {
-  ShowBannerKind(bannerView, PreviousBannerViewAdPosition, sdk::AdSize::MediumRectangle, adPosition, IsBannerAdAvailable());
-}
-void AdmobHandler_Vantrel::ShowMiniBannerView(int adPosition) {
-  ShowBannerKind(MiniBannerView, PreviousMiniBannerViewAdPosition, sdk::AdSize::Banner, adPosition, IsMiniBannerAdAvailable());
-}
-void AdmobHandler_Vantrel::ShowAdaptiveBannerView(int adPosition) {
-  ShowBannerKind(AdaptiveBannerView, PreviousAdapterBannerViewAdPosition, sdk::AdSize::AdaptiveBanner, adPosition,
-                 IsAdaptiveBannerAdAvailable());
-}
-void AdmobHandler_Vantrel::HideBannerView() {
-  if (bannerView) bannerView->Hide();
-}
-void AdmobHandler_Vantrel::HideMiniBannerView() {
-  if (MiniBannerView) MiniBannerView->Hide();
-}
-void AdmobHandler_Vantrel::HideAdaptiveBannerView() {
-  if (AdaptiveBannerView) AdaptiveBannerView->Hide();
+// A result of a replaced view is passed over. A failure reloads the view once the wait is over,
+// if it is still wanted then: one request per wait, never a loop.
+void AdmobHandler_Vantrel::OnBannerResult(BannerType type, const sdk::BannerView* view, bool loaded, const std::string& error) {
+  if (ViewOf(type).get() != view) return;
+  BannerRetry& retry = bannerRetry_[static_cast<int>(type)];
+  if (loaded) {
+    retry.failed = false;
+    retry.delay.Reset();
+    return;
+  }
+  retry.failed = true;
+  if (retry.pending || !retry.wanted) return;
+  const float wait = retry.delay.Next(Settings::GetFloat("AdNetwork.retryDelay", 2.0f));
+  Log::Info("Admob banner: " + error + "; loading again in " + std::to_string(wait) + " s");
+  retry.pending = true;
+  StartCoroutine(BannerReload(type, wait));
 }
 
+engine::Co AdmobHandler_Vantrel::BannerReload(BannerType type, float wait) {
+  co_await engine::WaitForSecondsRealtime(wait);
+  BannerRetry& retry = bannerRetry_[static_cast<int>(type)];
+  retry.pending = false;
+  std::shared_ptr<sdk::BannerView>& view = ViewOf(type);
+  if (!view || !retry.failed || !retry.wanted || !Online()) co_return;
+  retry.failed = false;
+  view->Load();
+}
+
+void AdmobHandler_Vantrel::HideBannerKind(BannerType type) {
+  bannerRetry_[static_cast<int>(type)].wanted = false;
+  if (std::shared_ptr<sdk::BannerView>& view = ViewOf(type)) view->Hide();
+}
+
+void AdmobHandler_Vantrel::ShowBannerView(int adPosition) { ShowBannerKind(BannerType::Banner, adPosition); }
+void AdmobHandler_Vantrel::ShowMiniBannerView(int adPosition) { ShowBannerKind(BannerType::MiniBanner, adPosition); }
+void AdmobHandler_Vantrel::ShowAdaptiveBannerView(int adPosition) { ShowBannerKind(BannerType::AdaptiveBanner, adPosition); }
+void AdmobHandler_Vantrel::HideBannerView() { HideBannerKind(BannerType::Banner); }
+void AdmobHandler_Vantrel::HideMiniBannerView() { HideBannerKind(BannerType::MiniBanner); }
+void AdmobHandler_Vantrel::HideAdaptiveBannerView() { HideBannerKind(BannerType::AdaptiveBanner); }
+
 bool AdmobHandler_Vantrel::BannerVisible(BannerType type) const {
-  const std::shared_ptr<sdk::BannerView>& view =
-      type == BannerType::Banner ? bannerView : type == BannerType::MiniBanner ? MiniBannerView : AdaptiveBannerView;
+  const std::shared_ptr<sdk::BannerView>& view = ViewOf(type);
   return view && view->visible();
 }
 

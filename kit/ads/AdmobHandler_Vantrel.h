@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "kit/ads/RequestPage.h"
+#include "kit/core/AdRetryDelay.h"
 #include "sdk/ads/AdNetwork.h"
 
 // The only component that talks to the ad SDK: one interstitial and one rewarded ad object,
@@ -41,6 +43,10 @@ class AdmobHandler_Vantrel : public engine::Component {
   void RequestInterstitial(RequestPage requestPage);
   bool IsInterstitialLoaded() const { return interstitial && interstitial->IsLoaded(); }
   void ShowInterstialAd();
+  // An interstitial show was started and has not closed (or failed to present) yet.
+  bool interstitialShowing() const { return interstitialShowing_; }
+  // The start-up interstitial is over: the first scene is left through the house-ad handler.
+  void OnAdCloseMainThread();
 
   void ShowBannerView(int adPosition);
   void ShowMiniBannerView(int adPosition);
@@ -79,14 +85,24 @@ class AdmobHandler_Vantrel : public engine::Component {
   engine::Co InterstitialRequestRoutine(RequestPage requestPage);
   void LoadInterstitial();
   void OnInterstitialResult(bool loaded, const std::string& error);
+  void OnInterstitialOver();
+  // Impression and revenue of an interstitial or rewarded ad: logged and recorded for analytics.
+  void OnAdImpression(sdk::AdKind kind);
+  void OnAdPaid(sdk::AdKind kind, const std::string& currency, long long valueMicros);
   void OnRewardedResult(bool loaded, const std::string& error);
   void OnRewardedEvent(int event, const std::string& error);
   sdk::AdListener InterstitialListener();
   sdk::AdListener RewardedListener();
   bool InFirstScene() const;
-  void ShowBannerKind(std::shared_ptr<sdk::BannerView>& view, int& previous, sdk::AdSize size, int adPosition, bool available);
+  void ShowBannerKind(BannerType type, int adPosition);
+  void HideBannerKind(BannerType type);
+  const std::shared_ptr<sdk::BannerView>& ViewOf(BannerType type) const;
+  std::shared_ptr<sdk::BannerView>& ViewOf(BannerType type);
+  void OnBannerResult(BannerType type, const sdk::BannerView* view, bool loaded, const std::string& error);
+  engine::Co BannerReload(BannerType type, float wait);
 
   bool interstitialLoading_ = false;
+  bool interstitialShowing_ = false;
   bool rewardedLoading_ = false;
   // A rewarded show whose outcome has not come back yet; `rewardedEarned_` once its reward did.
   bool rewardedShowing_ = false;
@@ -94,4 +110,13 @@ class AdmobHandler_Vantrel : public engine::Component {
   // Closes of paid shows that are still to arrive after the next show began.
   int staleCloses_ = 0;
   int skipForegrounds_ = 0;
+  // Per banner kind: its view's last load failed, the game wants it on screen, a reload waits;
+  // the wait doubles with each failure (from "AdNetwork.retryDelay", up to a minute).
+  struct BannerRetry {
+    bool failed = false;
+    bool wanted = false;
+    bool pending = false;
+    AdRetryDelay delay;
+  };
+  std::array<BannerRetry, 3> bannerRetry_;
 };

@@ -58,3 +58,7 @@ void FirebaseAnalyticsHandler_Vantrel::LogEvent(const std::string& eventName) { 
 void FirebaseAnalyticsHandler_Vantrel::LogEvent(const std::string& eventName, int levelNo) {
   sdk_.LogEvent(eventName, "level_no", levelNo);
 }
+
+void FirebaseAnalyticsHandler_Vantrel::LogEvent(const std::string& eventName, nlohmann::json parameters) {
+  sdk_.LogEvent(eventName, std::move(parameters));
+}

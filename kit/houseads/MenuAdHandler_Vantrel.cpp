@@ -22,7 +22,7 @@
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
-#include "sdk/ads/AdOverlay.h"
+#include "kit/ads/AdmobHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
 
 namespace {
@@ -122,7 +122,9 @@ void MenuAdHandler_Vantrel::LoadAd(int /*AdIndex*/) {
       }
       pm->ShowInterstialAd();
       SetAdLoaded(true);
-      StartCoroutine(LeaveAfterInterstitial());
+      // The ad network handler goes on when the ad is over (OnAdCloseMainThread); an ad that
+      // was not shown at all (expired meanwhile) goes on now.
+      if (!AdmobHandler_Vantrel::Instance || !AdmobHandler_Vantrel::Instance->interstitialShowing()) LoadGameScene();
       return;
     case ADS::VANTREL:
       StartCoroutine(LoadVantrelAd());
@@ -132,18 +134,6 @@ void MenuAdHandler_Vantrel::LoadAd(int /*AdIndex*/) {
       LoadGameScene();
       return;
   }
-}
-
-// The interstitial's close does not lead anywhere by itself: the start-up goes on once it is off
-// the screen.
-engine::Co MenuAdHandler_Vantrel::LeaveAfterInterstitial() {
-  co_await engine::NextFrame();
-  auto gone = engine::WaitUntil([] {
-    sdk::AdOverlay* overlay = sdk::AdOverlay::Find();
-    return !overlay || overlay->onScreen() == "none";
-  });
-  co_await gone;
-  LoadGameScene();
 }
 
 engine::Co MenuAdHandler_Vantrel::LoadVantrelAd() {

@@ -68,6 +68,5 @@ class MenuAdHandler_Vantrel : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
-  engine::Co LeaveAfterInterstitial();
   void Wire(const std::string& name, void (MenuAdHandler_Vantrel::*action)());
 };

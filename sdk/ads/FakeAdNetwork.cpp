@@ -106,6 +106,17 @@ void FakeAdNetwork::Closed(AdKind kind) {
   if (Ad* a = ad(kind); a && a->listener().onClosed) Run(a->listener().onClosed);
 }
 
+void FakeAdNetwork::Impression(AdKind kind) {
+  if (Ad* a = ad(kind); a && a->listener().onImpression) Run(a->listener().onImpression);
+}
+
+void FakeAdNetwork::Paid(AdKind kind, const std::string& currency, long long valueMicros) {
+  Ad* a = ad(kind);
+  if (!a || !a->listener().onPaid) return;
+  AdListener l = a->listener();
+  Run([l, currency, valueMicros] { l.onPaid(currency, valueMicros); });
+}
+
 void FakeAdNetwork::AppState(bool foreground) {
   if (appState_) Run([this, foreground] { appState_(foreground); });
 }
@@ -113,6 +124,12 @@ void FakeAdNetwork::AppState(bool foreground) {
 void FakeAdNetwork::BannerLoaded(size_t index) {
   if (index >= banners.size()) return;
   banners[index]->loaded = true;
+  if (auto l = banners[index]->listener().onLoaded) Run(l);
+}
+
+void FakeAdNetwork::BannerFailedToLoad(size_t index, const std::string& error) {
+  if (index >= banners.size()) return;
+  if (auto l = banners[index]->listener().onFailedToLoad) Run([l, error] { l(error); });
 }
 
 }  // namespace sdk

@@ -44,6 +44,7 @@ class FakeAdNetwork : public AdNetwork {
     bool visible() const override { return loaded && !hidden && !destroyed; }
     AdSize size() const override { return size_; }
     AdPosition position() const override { return position_; }
+    const AdListener& listener() const { return listener_; }
     bool loaded = false;
     bool hidden = false;
     bool destroyed = false;
@@ -78,8 +79,11 @@ class FakeAdNetwork : public AdNetwork {
   void FailedToPresent(AdKind kind, const std::string& error);
   void Earned(AdKind kind);
   void Closed(AdKind kind);
+  void Impression(AdKind kind);
+  void Paid(AdKind kind, const std::string& currency, long long valueMicros);
   void AppState(bool foreground);
   void BannerLoaded(size_t index);
+  void BannerFailedToLoad(size_t index, const std::string& error);
 
  private:
   void Run(std::function<void()> fn);

@@ -52,4 +52,8 @@ void FirebaseSdk::LogEvent(const std::string& name, const std::string& parameter
   AnalyticsPipeline::Get().Record("firebase", name, {{parameter, value}});
 }
 
+void FirebaseSdk::LogEvent(const std::string& name, nlohmann::json parameters) {
+  AnalyticsPipeline::Get().Record("firebase", name, std::move(parameters));
+}
+
 }  // namespace sdk

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "sdk/ads/AdWorker.h"
@@ -29,6 +30,8 @@ class FirebaseSdk {
   void DeliverMessage(const std::string& sender);
   void LogEvent(const std::string& name);
   void LogEvent(const std::string& name, const std::string& parameter, int value);
+  // An event with several parameters (a JSON object of names to numbers or texts).
+  void LogEvent(const std::string& name, nlohmann::json parameters);
 
  private:
   std::mutex mutex_;

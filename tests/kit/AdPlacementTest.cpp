@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/ads/AppOpenAdManager.h"
+#include "kit/analytics/FirebaseAnalyticsHandler_Vantrel.h"
 #include "kit/core/BridgeManager_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/KitGame.h"
@@ -15,6 +16,7 @@
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "sdk/ads/FakeAdNetwork.h"
+#include "sdk/analytics/AnalyticsPipeline.h"
 
 using sdk::AdKind;
 
@@ -313,6 +315,78 @@ TEST_F(AdPlacementTest, BannersShowAgainInPlaceAndAreRemadeElsewhere) {
   config().isBannerAdAvailable = false;
   pm->ShowBanner(B::Banner, 0);
   EXPECT_EQ(ads.banners.size(), 2u);
+}
+
+// A view whose load failed is asked again at its position once the back-off is over (doubling
+// with each failure), only while the game wants it shown; a load resets the wait.
+TEST_F(AdPlacementTest, AFailedBannerLoadsAgainInPlaceAfterTheBackOffWhileWanted) {
+  using B = AdmobHandler_Vantrel::BannerType;
+  engine::Settings::Set("AdNetwork.retryDelay", 0.5f);
+  pm->ShowBanner(B::MiniBanner, 0);
+  ASSERT_EQ(ads.banners.size(), 1u);
+  auto& view = *ads.banners[0];
+  ads.BannerFailedToLoad(0, "No fill");
+  Settle();
+  Frames(25);  // within the first wait of 0.5 s
+  EXPECT_EQ(view.loads, 1);
+  Frames(10);  // past it: the same view is asked again
+  EXPECT_EQ(view.loads, 2);
+  ads.BannerFailedToLoad(0, "No fill");
+  Settle();
+  Frames(55);  // the wait doubled to 1 s
+  EXPECT_EQ(view.loads, 2);
+  Frames(10);
+  EXPECT_EQ(view.loads, 3);
+  // Hidden, it is not asked again; shown again in place, it is, after the next (2 s) wait.
+  pm->HideBanner(B::MiniBanner);
+  ads.BannerFailedToLoad(0, "No fill");
+  Settle();
+  Frames(200);
+  EXPECT_EQ(view.loads, 3);
+  pm->ShowBanner(B::MiniBanner, 0);
+  EXPECT_EQ(view.loads, 3);
+  Frames(110);
+  EXPECT_EQ(view.loads, 3);
+  Frames(20);
+  EXPECT_EQ(view.loads, 4);
+  EXPECT_EQ(ads.banners.size(), 1u) << "the same view, at the same position";
+  ads.BannerLoaded(0);
+  Settle();
+  EXPECT_TRUE(AdmobHandler_Vantrel::Instance->BannerVisible(B::MiniBanner));
+  // After a load the wait starts again from the first delay.
+  ads.BannerFailedToLoad(0, "No fill");
+  Settle();
+  Frames(32);
+  EXPECT_EQ(view.loads, 5);
+}
+
+// Impressions and revenue of interstitials and rewarded videos are logged like the app-open
+// ad's and go to the analytics queue as events of the Firebase service.
+TEST_F(AdPlacementTest, ImpressionsAndRevenueOfFullScreenAdsAreRecorded) {
+  pm->gameObject()->AddComponent<FirebaseAnalyticsHandler_Vantrel>();
+  Frames(1);
+  sdk::AnalyticsPipeline& queue = sdk::AnalyticsPipeline::Get();
+  const int before = queue.stats("firebase").count;
+  for (AdKind kind : {AdKind::Interstitial, AdKind::Rewarded}) {
+    const std::string format = sdk::ToString(kind);
+    SCOPED_TRACE(format);
+    engine::Log::ClearHistory();
+    const int atStart = queue.stats("firebase").count;
+    ads.Impression(kind);
+    ads.Paid(kind, "USD", 25000);
+    EXPECT_EQ(queue.stats("firebase").count, atStart) << "recorded on the main thread, not in the SDK's callback";
+    Settle();
+    EXPECT_TRUE(engine::Log::Contains("Recorded ad impression"));
+    EXPECT_TRUE(engine::Log::Contains("Received paid event. (currency: USD, value: 25000"));
+    EXPECT_EQ(queue.stats("firebase").last,
+              (nlohmann::json{{"name", "ad_paid"},
+                              {"params", {{"ad_format", format}, {"currency", "USD"}, {"value_micros", 25000}}}}));
+    bool impression = false;
+    for (const auto& r : queue.recent())
+      impression |= r.event.name == "ad_impression" && r.event.params == nlohmann::json{{"ad_format", format}};
+    EXPECT_TRUE(impression);
+  }
+  EXPECT_EQ(queue.stats("firebase").count, before + 4);
 }
 
 // The app-open ad comes with a return to the foreground, but not with the return from another

@@ -5,10 +5,13 @@
 #include "KitServer.h"
 #include "KitTestEnv.h"
 #include "engine/platform/Clock.h"
+#include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
 #include "kit/houseads/VantrelAdHandler_Vantrel.h"
+#include "kit/social/GameDataHandler.h"
+#include "sdk/ads/FakeAdNetwork.h"
 
 namespace {
 
@@ -107,5 +110,60 @@ TEST_F(HouseAdTest, TheFirstSceneIsLeftOnceWhateverAsksLate) {
   Frames(2);
   EXPECT_EQ(pm->nextSceneLoads(), 1);
 }
+
+// The start-up's network interstitial (MenuAds starting with ADMOB, one loaded): the first scene
+// waits while it is up and is left once it is over, through the ad network handler's
+// OnAdCloseMainThread; one that was not presented goes on the same way, and one that expired
+// before it could be shown goes on at once.
+enum class StartUpAdEnd { Closed, FailedToPresent, Expired };
+
+class StartUpInterstitialTest : public HouseAdTest, public ::testing::WithParamInterface<StartUpAdEnd> {
+ protected:
+  void SetUp() override {
+    HouseAdTest::SetUp();
+    sdk::AdNetwork::Override(&ads);
+    pm->gameObject()->AddComponent<GameDataHandler>();
+    pm->gameObject()->AddComponent<AdmobHandler_Vantrel>();
+    handler = engine().CreateObject("MenuAdCanvas")->AddComponent<MenuAdHandler_Vantrel>();
+    Frames(2);
+    pm->isInternetAvailable = true;
+    ServerDataHandler::Instance->BaseData.MenuAds = {ADS::ADMOB};
+  }
+  void TearDown() override {
+    HouseAdTest::TearDown();
+    sdk::AdNetwork::Override(nullptr);
+  }
+  sdk::FakeAdNetwork ads;
+  MenuAdHandler_Vantrel* handler = nullptr;
+};
+
+TEST_P(StartUpInterstitialTest, TheFirstSceneIsLeftOnceTheInterstitialIsOver) {
+  const StartUpAdEnd end = GetParam();
+  ads.ad(sdk::AdKind::Interstitial)->loaded = end != StartUpAdEnd::Expired;
+  pm->LoadedAd = ADS::ADMOB;
+  handler->TotalAdsCount = 1;
+  handler->LoadAd(0);
+  Frames(3);
+  if (end == StartUpAdEnd::Expired) {
+    EXPECT_EQ(ads.Count("show interstitial"), 0);
+    EXPECT_EQ(pm->nextSceneLoads(), 1) << "nothing to wait for";
+    return;
+  }
+  EXPECT_EQ(ads.Count("show interstitial"), 1);
+  Frames(30);
+  EXPECT_EQ(pm->nextSceneLoads(), 0) << "held while the ad is up";
+  EXPECT_EQ(engine().scenes().activeSceneName(), "BaseScene");
+  if (end == StartUpAdEnd::Closed) ads.Closed(sdk::AdKind::Interstitial);
+  else ads.FailedToPresent(sdk::AdKind::Interstitial, "Presentation failed");
+  Frames(3);
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+  // A repeated answer leaves nothing more.
+  ads.Closed(sdk::AdKind::Interstitial);
+  Frames(3);
+  EXPECT_EQ(pm->nextSceneLoads(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, StartUpInterstitialTest,
+                         ::testing::Values(StartUpAdEnd::Closed, StartUpAdEnd::FailedToPresent, StartUpAdEnd::Expired));
 
 }  // namespace
