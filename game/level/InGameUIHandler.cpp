@@ -19,6 +19,7 @@
 #include "game/level/LevelCompleteAnimationHandler.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TruckController.h"
+#include "game/menu/LanguageHandler.h"
 #include "game/menu/SoundToggle.h"
 #include "game/menu/SoundsHandler.h"
 #include "game/state/StaticVariables.h"
@@ -57,6 +58,7 @@ void InGameUIHandler::Load(engine::FieldReader& r) {
   txt_ShareDes = r.Get<engine::Text>("txt_ShareDes");
   isResumed = r.Int("isResumed", isResumed);
   txt_ResumeDescrption = r.Get<engine::Text>("txt_ResumeDescrption");
+  timerResumeText = r.String("timerResumeText", timerResumeText);
   obj_AccIns = r.Object("obj_AccIns");
   obj_BreakIns = r.Object("obj_BreakIns");
   obj_LeftIns = r.Object("obj_LeftIns");
@@ -254,7 +256,7 @@ void InGameUIHandler::CheckForResumePoint(bool isTimer) {
     isResumed -= 1;
     isTimerResume = isTimer;
     if (isTimer) {
-      resumeDescription = kTimerResumeText;
+      resumeDescription = LanguageHandler::Format(timerResumeText, {std::to_string(kTimerResumeSeconds)});
     } else {
       engine::GameObject* end = _edPt.get();
       float d = end ? glm::distance(end->transform().position(), trans_RecreationPoint->transform().position()) : 0.0f;

@@ -77,7 +77,6 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   static std::string DistanceText(float metres);
 
   static inline const std::string kInstructionsKey = "INS_SHOW";
-  static inline const std::string kTimerResumeText = "Get extra 30secs";
   static constexpr int kResumesPerLevel = 3;
   static constexpr int kTimerResumeSeconds = 30;
   static constexpr float kLeaveDelay = 0.1f;
@@ -104,6 +103,8 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   int isResumed = kResumesPerLevel;
   engine::Ref<engine::Text> txt_ResumeDescrption;
   std::string resumeDescription;  // what txt_ResumeDescrption shows
+  // The offer's text after a time-out, "{0}" standing for kTimerResumeSeconds.
+  std::string timerResumeText;
   bool isTimerResume = false;
   engine::Ref<engine::GameObject> obj_AccIns;
   engine::Ref<engine::GameObject> obj_BreakIns;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/menu/ButtonClickAnimation.h"
 #include "game/menu/LevelDetails.h"
+#include "game/menu/LevelTexts.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/UITextObserver.h"
 #include "game/state/StaticVariables.h"
@@ -37,8 +38,10 @@ void LevelDetailsPanel::Load(engine::FieldReader& r) {
   txt_Gamehints = r.Get<engine::Text>("txt_Gamehints");
   _ctrl = r.Get<SwipeControl>("_ctrl");
   obj_PlayBtn = r.Object("obj_PlayBtn");
-  if (r.Has("LevelHints")) LevelHints = r.StringArray("LevelHints");
-  if (r.Has("GameHints")) GameHints = r.StringArray("GameHints");
+  LevelHints = r.StringArray("LevelHints");
+  GameHints = r.StringArray("GameHints");
+  if (LevelHints.size() != _lvlObjects.size() || GameHints.size() != _lvlObjects.size())
+    r.Fail("LevelHints", "one truck requirement and one driving hint per card");
 }
 
 LevelDetails* LevelDetailsPanel::SelectedCard() const {

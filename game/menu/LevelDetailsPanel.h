@@ -5,7 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/menu/LevelTexts.h"
 
 namespace engine {
 class Text;
@@ -23,9 +22,8 @@ class LevelDetailsPanel : public engine::Component {
   engine::Ref<engine::Text> txt_levelTitle, txt_LevelTime, txt_TruckReq, txt_Gamehints;
   engine::Ref<SwipeControl> _ctrl;
   engine::Ref<engine::GameObject> obj_PlayBtn;
-  // One truck requirement text and one hint per level.
-  std::vector<std::string> LevelHints = LevelTexts::TruckRequirements();
-  std::vector<std::string> GameHints = LevelTexts::DrivingHints();
+  // One truck requirement text and one driving hint per card (language keys).
+  std::vector<std::string> LevelHints, GameHints;
   // The card shown (-1 before the first) and the truck its level needs (-1 before the first).
   int currentVal = -1;
   int RequiredTruck = -1;

@@ -85,7 +85,8 @@ class LevelScene : public ::testing::Test {
                         {{{"type", "InGameUIHandler"},
                           {"obj_LevelFail", "Screens/LevelFail"},
                           {"obj_Resume", "Screens/ResumePage"},
-                          {"Obj_LevelClearPopup", "Screens/LevelClearPopup"}}}}});
+                          {"Obj_LevelClearPopup", "Screens/LevelClearPopup"},
+                          {"timerResumeText", "Get extra {0}secs"}}}}});
     if (withTimer) objects.push_back({{"name", "GameTimerHandler"}, {"components", {{{"type", "GameTimerHandler"}}}}});
     objects.push_back({{"name", "VehicleCamera"}, {"components", {{{"type", "FollowCamera"}}}}});
     objects.push_back({{"name", "MapCanvas"}});

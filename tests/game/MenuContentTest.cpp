@@ -32,6 +32,18 @@ void Walk(const nlohmann::json& objects, const std::function<void(const nlohmann
   }
 }
 
+// The menu scene's level details panel (its per-level texts).
+nlohmann::json DetailsPanel() {
+  nlohmann::json panel;
+  Walk(ReadJson(Content() / "scenes" / "MenuScene.json")["objects"], [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "LevelDetailsPanel") panel = c;
+  });
+  return panel;
+}
+
+std::vector<std::string> Strings(const nlohmann::json& list) { return list.get<std::vector<std::string>>(); }
+
 struct MenuContentTest : ::testing::Test {
   static void SetUpTestSuite() {
     std::ifstream in(Content() / "MultiLanguageData.txt", std::ios::binary);
@@ -64,8 +76,8 @@ TEST_F(MenuContentTest, TheTableHasEveryTextTheMenuAndTheKitLookUp) {
       "Bonus Ends in", "Loading", "Sound On", "Sound Off", "Level {0} Details", "Required {0} Truck to play selected Level",
       "Congratulations, {0} Coins Added successfully!!", "Congratulations, Selected Truck is Unlocked..!!", "kmph", "gallons",
       "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
-  for (const auto& hint : LevelTexts::TruckRequirements()) keys.push_back(hint);
-  for (const auto& hint : LevelTexts::DrivingHints()) keys.push_back(hint);
+  for (const auto& hint : Strings(DetailsPanel().at("LevelHints"))) keys.push_back(hint);
+  for (const auto& hint : Strings(DetailsPanel().at("GameHints"))) keys.push_back(hint);
   // Every text the scenes label with an observer.
   auto observed = [&](const nlohmann::json& o) {
     for (const auto& c : o.value("components", nlohmann::json::array()))
@@ -82,7 +94,7 @@ TEST_F(MenuContentTest, TheTableHasEveryTextTheMenuAndTheKitLookUp) {
 }
 
 TEST_F(MenuContentTest, TheLevelPageTextsAreTheListedOnes) {
-  auto hints = LevelTexts::TruckRequirements();
+  auto hints = Strings(DetailsPanel().at("LevelHints"));
   ASSERT_EQ(hints.size(), 15u);
   EXPECT_EQ(hints[0], "1st Truck is the minimum requirement to win this level !!");
   EXPECT_EQ(hints[1], "1st Truck is required to complete this level");
@@ -92,7 +104,7 @@ TEST_F(MenuContentTest, TheLevelPageTextsAreTheListedOnes) {
   EXPECT_EQ(hints[11], "6th Truck is mandatory to complete this level");
   EXPECT_EQ(hints[12], "7th Truck is the minimum requirement to win this level !!");
   EXPECT_EQ(hints[14], "8th Truck is the mandate option to win this level");
-  auto game = LevelTexts::DrivingHints();
+  auto game = Strings(DetailsPanel().at("GameHints"));
   ASSERT_EQ(game.size(), 15u);
   EXPECT_EQ(game[0], "Maintain maximum speed to cover the distance");
   EXPECT_EQ(game[5], "The max speed limit should be covered");
@@ -105,6 +117,8 @@ TEST_F(MenuContentTest, TheLevelPageTextsAreTheListedOnes) {
 
 TEST_F(MenuContentTest, EachCardReadsItsOwnLevelFileAndTheRequirementMatchesTheHint) {
   nlohmann::json scene = ReadJson(Content() / "scenes" / "MenuScene.json");
+  auto hints = Strings(DetailsPanel().at("LevelHints"));
+  ASSERT_EQ(hints.size(), 15u);
   int cards = 0;
   Walk(scene["objects"], [&](const nlohmann::json& o) {
     for (const auto& c : o.value("components", nlohmann::json::array())) {
@@ -115,7 +129,7 @@ TEST_F(MenuContentTest, EachCardReadsItsOwnLevelFileAndTheRequirementMatchesTheH
       EXPECT_EQ(level.at("level").get<int>(), n);
       // The requirement texts name truck k for levels 2k - 1 and 2k.
       EXPECT_EQ(level.at("truckReq").get<int>(), (n + 1) / 2) << n;
-      EXPECT_EQ(level.at("truckReqString").get<std::string>(), LevelTexts::TruckRequirements()[n - 1].substr(0, 3)) << n;
+      EXPECT_EQ(level.at("truckReqString").get<std::string>() + " ", hints[n - 1].substr(0, 4)) << n;
     }
   });
   EXPECT_EQ(cards, 15);

@@ -331,6 +331,8 @@ def controller():
         "obj_Rate": f"{lc}/RatePopup", "obj_Share": f"{lc}/SharePopup", "obj_2ndvehicleUnlockPopup": f"{lc}/SecondTruckPopup",
         "txt_RateDes": f"{lc}/RatePopup/Box/RateDes", "txt_ShareDes": f"{lc}/SharePopup/Box/ShareDes",
         "txt_ResumeDescrption": f"{R}/ResumePage/Box/ResumeDescription",
+        # The resume offer after a time-out; "{0}" is the seconds it gives back.
+        "timerResumeText": "Get extra {0}secs",
         "obj_AccIns": f"{R}/Instructions/AccIns", "obj_BreakIns": f"{R}/Instructions/BreakIns",
         "obj_LeftIns": f"{R}/Instructions/LeftIns", "obj_RightIns": f"{R}/Instructions/RightIns",
         "obj_TimerIns": f"{R}/Instructions/TimerIns",

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import level_texts  # noqa: E402
 import options_texts  # noqa: E402
 
 HERE = os.path.dirname(__file__)
@@ -303,39 +304,11 @@ T = {
     "Wait": ("Espera", "Patientez", "Bitte warten", "Aguarde", "Подождите", "Attendi", "Bekle"),
 }
 
-# The level page's truck requirement texts: levels 2k-1 and 2k name truck k, in four phrasings.
-ORDINALS = ["1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"]
-HINT_FORMS = [
-    (" Truck is the minimum requirement to win this level !!",
-     ("¡¡El {0} camión es el requisito mínimo para ganar este nivel!!", "Le {0} camion est le minimum pour gagner ce niveau !",
-      "Der {0} Lkw ist das Minimum, um dieses Level zu schaffen!", "O {0} caminhão é o mínimo para vencer este nível!",
-      "Для победы на этом уровне нужен хотя бы {0} грузовик!", "Il {0} camion è il minimo per vincere questo livello!",
-      "Bu bölümü kazanmak için en az {0} kamyon gerekir!")),
-    (" Truck is required to complete this level",
-     ("Se necesita el {0} camión para completar este nivel", "Le {0} camion est requis pour finir ce niveau",
-      "Der {0} Lkw wird für dieses Level benötigt", "O {0} caminhão é necessário para concluir este nível",
-      "Для прохождения уровня нужен {0} грузовик", "Serve il {0} camion per completare questo livello",
-      "Bu bölümü bitirmek için {0} kamyon gerekli")),
-    (" Truck is the mandate option to win this level",
-     ("El {0} camión es obligatorio para ganar este nivel", "Le {0} camion est obligatoire pour gagner ce niveau",
-      "Der {0} Lkw ist Pflicht, um dieses Level zu gewinnen", "O {0} caminhão é obrigatório para vencer este nível",
-      "Для победы обязателен {0} грузовик", "Il {0} camion è obbligatorio per vincere questo livello",
-      "Bu bölümü kazanmak için {0} kamyon şart")),
-    (" Truck is mandatory to complete this level",
-     ("El {0} camión es obligatorio para completar este nivel", "Le {0} camion est obligatoire pour finir ce niveau",
-      "Der {0} Lkw ist für dieses Level vorgeschrieben", "O {0} caminhão é obrigatório para concluir este nível",
-      "Для прохождения уровня обязателен {0} грузовик", "Il {0} camion è obbligatorio per completare questo livello",
-      "Bu bölümü bitirmek için {0} kamyon zorunlu")),
-]
-
-
 def level_hints():
     out = {}
-    for level in range(1, 16):
-        ordinal = ORDINALS[(level - 1) // 2]
-        ending, forms = HINT_FORMS[(level - 1) % 4]
+    for text, ordinal, form in level_texts.truck_requirements():
         local = T[ordinal]
-        out[ordinal + ending] = tuple(f.replace("{0}", local[i]) for i, f in enumerate(forms))
+        out[text] = tuple(f.replace("{0}", local[i]) for i, f in enumerate(level_texts.HINT_FORMS[form][1]))
     return out
 
 

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import level_texts  # noqa: E402
 import models  # noqa: E402
 import options_page  # noqa: E402
 import pages  # noqa: E402
@@ -75,6 +76,8 @@ def controller():
         "txt_levelTitle": f"{lv}/Details/LevelTitle", "txt_LevelTime": f"{lv}/Details/LevelTime",
         "txt_TruckReq": f"{lv}/Details/TruckReq", "txt_Gamehints": f"{lv}/Details/Gamehints",
         "_ctrl": f"{lv}/Viewport/Carousel", "obj_PlayBtn": f"{lv}/Details/Play",
+        "LevelHints": [text for text, _, _ in level_texts.truck_requirements()],
+        "GameHints": level_texts.driving_hints(),
     }
     toggle = {"type": "SoundToggle", "txt_SoundsText": f"{P}/Settings/Box/SoundText",
               "Img_Sound": f"{P}/Settings/Box/SoundIcon", "spr_SoundsOn": "ui:icon-sound-on",
