@@ -25,6 +25,22 @@ std::string HostOf(const std::string& url) {
   return host;
 }
 
+// A dotted IPv4 literal in 127.0.0.0/8.
+bool IsLoopbackV4(const std::string& host) {
+  int parts = 0;
+  size_t at = 0;
+  while (at <= host.size()) {
+    size_t end = host.find('.', at);
+    if (end == std::string::npos) end = host.size();
+    const std::string part = host.substr(at, end - at);
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos || std::stoi(part) > 255) return false;
+    if (parts == 0 && part != "127") return false;
+    ++parts;
+    at = end + 1;
+  }
+  return parts == 4;
+}
+
 }  // namespace
 
 const char* ToString(LoginResult::Outcome o) {
@@ -78,7 +94,7 @@ bool DesktopSocialSdk::SafeForToken(const std::string& url) {
   if (StartsWith(url, "https://")) return !HostOf(url).empty();
   if (!StartsWith(url, "http://")) return false;
   const std::string host = HostOf(url);
-  return host == "localhost" || host == "[::1]" || StartsWith(host, "127.");
+  return host == "localhost" || host == "[::1]" || IsLoopbackV4(host);
 }
 
 DesktopSocialSdk::DesktopSocialSdk(Config config, AccessTokenFile tokenFile)
