@@ -81,7 +81,7 @@ GIF_BOARD = (288, 162)
 def gif_ad_panel():
     w, h = GIF_BOARD
     board = obj("GifAdBoard", [rect("top", (0, -12), (w, h), pivot=(0.5, 1)),
-                               {"type": "RawImage", "texture": "builtin:white"},
+                               {"type": "RawImage"},
                                {"type": "Button"}])
     name = dynamic_text("GifAdGameName", "", rect("bottom-left", (18, 12), (w - 76, 48), pivot=(0, 0)), size=26,
                         align="MiddleLeft", outline=1.5, best_fit=True, min_size=14, wrap=False)
