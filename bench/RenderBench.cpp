@@ -71,6 +71,7 @@ class BenchWorld {
     o.headless = false;
     o.window.vsync = false;
     o.window.hidden = true;
+    o.window.samples = engine::Settings::GetInt("Window.multisample", 4);  // as the game opens it
     presentation_ = std::make_unique<engine::Presentation>(o);
     if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
     RegisterAll();

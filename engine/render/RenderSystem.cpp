@@ -9,7 +9,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Window* window) : window_(window) {
+RenderSystem::RenderSystem(Window* window, int captureSamples) : window_(window), captureSamples_(captureSamples) {
   if (window_ && window_->isOpen()) {
     auto gl = std::make_unique<GlRenderer>();
     std::string error;
@@ -40,6 +40,7 @@ bool RenderSystem::EnsureDrawing(std::string& error) {
     o.hidden = true;
     o.offscreen = true;
     o.vsync = false;
+    o.samples = captureSamples_;
     o.width = Screen::width();
     o.height = Screen::height();
     if (!captureWindow_->Open(o)) {
