@@ -1,6 +1,7 @@
 // The rendered frame of the heaviest level (most mesh renderers) of the game scene at 1280x720 on
 // SDL's offscreen driver, against a loop that only clears and swaps at the same size in the same
-// run (goal: within 2x). Counters: draw calls, instances and triangles per frame, and the ratio.
+// run (goal: within 2x), drawn with the game's anti-aliasing setting. Counters: draw calls,
+// instances and triangles per frame, anti-aliasing samples, and the ratio.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
@@ -38,6 +40,7 @@ class BenchWorld {
   int level() const { return level_; }
   int renderers() const { return renderers_; }
   engine::Renderer& renderer() { return presentation_->render().renderer(); }
+  int samples() { return static_cast<engine::GlRenderer&>(renderer()).samples(); }
   engine::Window& window() { return *presentation_->window(); }
   void Frame() { engine_->Frame(1.0f / 60.0f); }
 
@@ -71,7 +74,7 @@ class BenchWorld {
     o.headless = false;
     o.window.vsync = false;
     o.window.hidden = true;
-    o.window.samples = engine::Settings::GetInt("Window.multisample", 4);  // as the game opens it
+    o.samples = engine::Settings::GetInt("Window.multisample", 4);  // as the game draws
     presentation_ = std::make_unique<engine::Presentation>(o);
     if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
     RegisterAll();
@@ -138,6 +141,7 @@ void BM_RenderHeaviestLevel(benchmark::State& state) {
   const auto& s = w.renderer().stats();
   double n = double(state.iterations());
   state.counters["level"] = w.level();
+  state.counters["samples"] = w.samples();
   state.counters["renderers"] = w.renderers();
   state.counters["draw_calls"] = s.drawCalls;
   state.counters["ui_draw_calls"] = s.uiDrawCalls;

@@ -49,12 +49,18 @@ void InputSystem::ApplyQueued() {
     Queued item = q.front();
     q.pop_front();
     if (item.kind == Queued::Kind::Break) break;
-    if (item.kind == Queued::Kind::Key) engine::Input::KeyEvent(item.code, item.down);
+    if (item.kind == Queued::Kind::Key) Key(item.code, item.down);
     else {
       if (item.pointer.kind == PointerEvent::Kind::Down) engine::Input::MarkUsed(InputDevice::Pointer);
       engine::Input::Pointer(item.pointer);
     }
   }
+}
+
+void InputSystem::Key(SDL_Scancode code, bool down) {
+  // F11 is the window's own key, from the keyboard or a script alike.
+  if (code == SDL_SCANCODE_F11 && down && window_) Screen::RequestFullScreen(!Screen::fullScreenWanted());
+  engine::Input::KeyEvent(code, down);
 }
 
 void InputSystem::HandleWindowEvent(const SDL_WindowEvent& w) {
@@ -82,10 +88,9 @@ void InputSystem::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
     case SDL_KEYDOWN:
       if (e.key.repeat) break;
-      if (e.key.keysym.scancode == SDL_SCANCODE_F11 && window_) window_->ToggleFullScreen();
-      engine::Input::KeyEvent(e.key.keysym.scancode, true);
+      Key(e.key.keysym.scancode, true);
       break;
-    case SDL_KEYUP: engine::Input::KeyEvent(e.key.keysym.scancode, false); break;
+    case SDL_KEYUP: Key(e.key.keysym.scancode, false); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

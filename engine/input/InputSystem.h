@@ -40,6 +40,7 @@ class InputSystem : public EngineSystem {
   struct Queue;
   void ApplyQueued();
   void HandleWindowEvent(const SDL_WindowEvent& w);
+  void Key(SDL_Scancode code, bool down);
   static std::deque<Queued>& queue();
 
   Window* window_;

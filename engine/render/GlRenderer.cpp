@@ -13,15 +13,16 @@
 
 namespace engine {
 
-bool GlRenderer::Init(std::string& error) {
+bool GlRenderer::Init(std::string& error, int samples) {
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
+  msaa_.SetSamples(samples);
   return scene_.Init(error) && ui_.Init(error);
 }
 
-void GlRenderer::DrawCamera(Camera& cam, int width, int height) {
+void GlRenderer::DrawCamera(Camera& cam, int width, int height, unsigned screen) {
   glm::ivec4 vp;
   if (!cam.targetTexture.empty()) {
     bool made = textures_.HasTarget(cam.targetTexture, cam.targetSize);
@@ -30,7 +31,7 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo);
     vp = {0, 0, cam.targetSize.x, cam.targetSize.y};
   } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
     vp = {int(std::lround(cam.viewport.x * width)), int(std::lround(cam.viewport.y * height)),
           int(std::lround(cam.viewport.z * width)), int(std::lround(cam.viewport.w * height))};
   }
@@ -53,7 +54,8 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height) {
 void GlRenderer::RenderFrame() {
   stats_.Reset();
   const int w = Screen::width(), h = Screen::height();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const unsigned screen = msaa_.Target(w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, w, h);
   glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -65,9 +67,10 @@ void GlRenderer::RenderFrame() {
     bool at = !a->targetTexture.empty(), bt = !b->targetTexture.empty();
     return at != bt ? at : a->depth < b->depth;
   });
-  for (Camera* c : cams) DrawCamera(*c, w, h);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  for (Camera* c : cams) DrawCamera(*c, w, h, screen);
+  glBindFramebuffer(GL_FRAMEBUFFER, screen);
   ui_.Draw(w, h, textures_, stats_);
+  msaa_.Resolve();
 }
 
 bool GlRenderer::ReadPixels(PixelImage& out, std::string& error) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/MultisampleBuffer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -15,16 +16,20 @@ class Camera;
 // them), each into its viewport with its sky colour, then the canvases on top.
 class GlRenderer : public Renderer {
  public:
-  // Needs the window's context current; false with the reason when shaders fail.
-  bool Init(std::string& error);
+  // Needs the window's context current; false with the reason when shaders fail. `samples`:
+  // multisample anti-aliasing per pixel (0 = off; capped at what the driver offers).
+  bool Init(std::string& error, int samples = 0);
   void RenderFrame() override;
   bool ReadPixels(PixelImage& out, std::string& error) override;
   bool drawsPixels() const override { return true; }
   TextureCache& textures() { return textures_; }
+  // Anti-aliasing samples per pixel in use (0 when off).
+  int samples() const { return msaa_.samples(); }
 
  private:
-  void DrawCamera(Camera& camera, int width, int height);
+  void DrawCamera(Camera& camera, int width, int height, unsigned screen);
   TextureCache textures_;
+  MultisampleBuffer msaa_;
   SceneRenderer scene_;
   UiRenderer ui_;
 };

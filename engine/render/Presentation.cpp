@@ -32,7 +32,7 @@ Presentation::Presentation(const Options& o) {
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
   audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);
-  render_ = std::make_unique<RenderSystem>(window_.get(), o.window.samples);
+  render_ = std::make_unique<RenderSystem>(window_.get(), o.samples);
   Engine& e = Engine::Get();
   e.AddSystem(input_.get());
   e.AddSystem(events_.get());
@@ -118,6 +118,9 @@ void Presentation::RegisterAutomation() {
   ScenarioRunner::RegisterCommand("pointer", PointerCommand);
   ScenarioRunner::RegisterCommand("screenshot", ScreenshotCommand);
   Probes::Register("text-visible", true, TextVisible);
+  Probes::RegisterField("Screen.width", [] { return std::to_string(Screen::width()); });
+  Probes::RegisterField("Screen.height", [] { return std::to_string(Screen::height()); });
+  Probes::RegisterField("Screen.fullScreen", [] { return ProbeText(Screen::fullScreen()); });
 }
 
 }  // namespace engine

@@ -21,7 +21,9 @@ class Presentation {
     bool headless = true;  // no window (screenshots still draw offscreen)
     // Open the sound device (windowed runs only; a screenshot run has no use for one).
     bool audio = true;
-    Window::Options window;  // also the anti-aliasing of headless screenshots
+    Window::Options window;
+    // Multisample anti-aliasing samples per pixel, also for headless screenshots; 0 = off.
+    int samples = 0;
   };
 
   // Needs the Engine. A window that cannot open is logged and leaves the run headless;

@@ -39,11 +39,7 @@ const std::map<std::string, Shader>& Table() {
        }},
       {"builtin:road", [](float u, float v, float n, float o[4]) {
          float g = 0.30f + 0.06f * n;
-         Rgb(o, g, g, g * 1.04f);
-         bool edge = u < 0.04f || u > 0.96f;
-         bool dash = std::fabs(u - 0.5f) < 0.018f && std::fmod(v, 0.5f) < 0.28f;
-         if (edge) Rgb(o, 0.93f, 0.93f, 0.90f);
-         if (dash) Rgb(o, 0.98f, 0.82f, 0.25f);
+         Rgb(o, g, g, g * 1.04f);  // plain asphalt: the lines are painted over it as meshes
        }},
       {"builtin:arrow", [](float u, float v, float, float o[4]) {
          // A chevron per tile pointing along +v, transparent elsewhere.

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Window* window, int captureSamples) : window_(window), captureSamples_(captureSamples) {
+RenderSystem::RenderSystem(Window* window, int samples) : window_(window), samples_(samples) {
   if (window_ && window_->isOpen()) {
     auto gl = std::make_unique<GlRenderer>();
     std::string error;
-    if (gl->Init(error)) {
+    if (gl->Init(error, samples_)) {
       renderer_ = std::move(gl);
       return;
     }
@@ -40,7 +40,6 @@ bool RenderSystem::EnsureDrawing(std::string& error) {
     o.hidden = true;
     o.offscreen = true;
     o.vsync = false;
-    o.samples = captureSamples_;
     o.width = Screen::width();
     o.height = Screen::height();
     if (!captureWindow_->Open(o)) {
@@ -50,7 +49,7 @@ bool RenderSystem::EnsureDrawing(std::string& error) {
     }
   }
   auto gl = std::make_unique<GlRenderer>();
-  if (!gl->Init(error)) return false;
+  if (!gl->Init(error, samples_)) return false;
   renderer_ = std::move(gl);
   return true;
 }

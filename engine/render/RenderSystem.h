@@ -15,9 +15,9 @@ class Window;
 // for one gets a hidden window on SDL's offscreen driver, drawn on demand only.
 class RenderSystem : public EngineSystem {
  public:
-  // `window` null or closed: headless, null renderer. `captureSamples`: the anti-aliasing of the
-  // hidden window that headless screenshots draw in.
-  RenderSystem(Window* window, int captureSamples = 0);
+  // `window` null or closed: headless, null renderer (a headless screenshot draws like the
+  // window would). `samples`: anti-aliasing samples per pixel, 0 = off.
+  RenderSystem(Window* window, int samples = 0);
   ~RenderSystem() override;
 
   void Render() override;
@@ -41,7 +41,7 @@ class RenderSystem : public EngineSystem {
   bool Write(const std::filesystem::path& file, std::string& error);
 
   Window* window_;
-  int captureSamples_;
+  int samples_;
   std::unique_ptr<Window> captureWindow_;
   std::unique_ptr<Renderer> renderer_;
   std::filesystem::path pendingCapture_;

@@ -2,25 +2,21 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
 
-void SetContextAttributes(int samples) {
+void SetContextAttributes() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-}
-
-std::string SamplesText(int samples) {
-  return samples > 1 ? std::to_string(samples) + " samples" : "off";
 }
 
 }  // namespace
@@ -37,17 +33,23 @@ bool Window::Open(const Options& o) {
     }
     ownsVideo_ = true;
   }
-  // Drivers refuse a window or a context with more samples than they offer: ask for fewer until
-  // one opens, ending with none.
-  int samples = o.samples > 1 ? o.samples : 0;
-  while (!Create(o, samples)) {
-    if (samples == 0) {
-      Close();
-      return false;
-    }
-    Log::Info("multisampling with " + std::to_string(samples) + " samples unavailable: " + SDL_GetError());
-    samples = samples / 2 > 1 ? samples / 2 : 0;
+  SetContextAttributes();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window_) {
+    Log::Error(std::string("window could not open: ") + SDL_GetError());
+    Close();
+    return false;
   }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Log::Error(std::string("OpenGL 3.3 core context unavailable: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
   // Adaptive vsync first, plain vsync next; drivers without either just run free.
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
@@ -55,28 +57,7 @@ bool Window::Open(const Options& o) {
   SDL_SetWindowMinimumSize(window_, 320, 180);
   current_ = this;
   RefreshSize();
-  Log::Info("video driver: " + VideoDriver() + ", anti-aliasing " + SamplesText(samples_) + " (asked " + SamplesText(o.samples) + ")");
-  return true;
-}
-
-bool Window::Create(const Options& o, int samples) {
-  SetContextAttributes(samples);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
-  if (window_) context_ = SDL_GL_CreateContext(window_);
-  if (!window_ || !context_) {
-    if (samples == 0) Log::Error(std::string(window_ ? "OpenGL 3.3 core context unavailable: " : "window could not open: ") + SDL_GetError());
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
-    return false;
-  }
-  SDL_GL_MakeCurrent(window_, context_);
-  int buffers = 0, got = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &got);
-  samples_ = buffers > 0 && got > 1 ? got : 0;
+  Log::Info("video driver: " + VideoDriver());
   return true;
 }
 
@@ -94,14 +75,27 @@ void Window::Swap() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
-void Window::ToggleFullScreen() {
-  if (!window_) return;
-  SetFullScreen((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0);
-}
+void Window::ToggleFullScreen() { SetFullScreen(!Screen::fullScreen()); }
 
 void Window::SetFullScreen(bool on) {
-  if (!window_) return;
-  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!window_ || on == Screen::fullScreen()) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  // On X11 desktop full screen is a request to the window manager; without one (a bare X server,
+  // Xvfb) nothing resizes the window and SDL draws a display-sized frame into its old corner. A
+  // borderless window over the whole display works with and without a manager.
+  if (VideoDriver() == "x11" || VideoDriver() == "offscreen") {
+    SDL_SetWindowBordered(window_, on ? SDL_FALSE : SDL_TRUE);
+    SDL_Rect r = windowed_;
+    if (on) SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &r);
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+    if (on) SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
   Screen::SetFullScreenFlag(on);
   Screen::RequestFullScreen(on);
   RefreshSize();

@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <SDL2/SDL_rect.h>
+
 struct SDL_Window;
 
 namespace engine {
@@ -21,9 +23,6 @@ class Window {
     bool hidden = false;  // never shown (headless screenshots)
     // Forces SDL's offscreen video driver (no X server needed).
     bool offscreen = false;
-    // Multisample anti-aliasing samples per pixel asked for; 0 or 1 is off. A driver that offers
-    // fewer gets the most it offers (halving down to off).
-    int samples = 0;
   };
 
   Window() = default;
@@ -41,8 +40,8 @@ class Window {
   void Swap();
   // Whether swaps wait for the display (when not, the loop paces itself).
   bool vsyncActive() const { return vsync_; }
-  // Samples per pixel the context really has (0 when multisampling is off or not offered).
-  int samples() const { return samples_; }
+  // Full screen (a borderless window over the display on X11, so it works without a window
+  // manager) and back to the window's size and place.
   void ToggleFullScreen();
   void SetFullScreen(bool on);
   // Reads the drawable size and passes it to Screen (after a resize).
@@ -60,9 +59,7 @@ class Window {
   void* context_ = nullptr;
   bool ownsVideo_ = false;
   bool vsync_ = false;
-  int samples_ = 0;
-  // Creates the window and its context with that many samples; false leaves nothing open.
-  bool Create(const Options& options, int samples);
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
   static inline Window* current_ = nullptr;
 };
 

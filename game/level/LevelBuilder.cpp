@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneFile.h"
 #include "game/level/AutopilotRoute.h"
+#include "engine/render/MeshLibrary.h"
 #include "game/level/LevelDataHandler.h"
+#include "game/level/RoadMarkings.h"
 
 using nlohmann::json;
 
@@ -36,32 +38,58 @@ json Group(const std::string& name, json children) {
   return {{"name", name}, {"children", std::move(children)}};
 }
 
-// Pieces reach half a width past their ends so corners are covered; neighbours sit at slightly
-// different heights so the overlap does not flicker.
-void AddRoad(json& out, glm::vec2 a, glm::vec2 b, float width) {
-  float len = glm::distance(a, b);
-  if (len < 0.5f) return;
-  float h = kRoadHeight + (out.size() % 2 == 0 ? 0.0f : 0.01f);
-  out.push_back({{"name", "Road"},
-                 {"position", At((a + b) * 0.5f, h * 0.5f)},
-                 {"rotation", Yaw(HeadingOf(a, b))},
-                 {"scale", {width, h, len + width}},
-                 {"components", {Renderer("box", "#FFFFFF", "builtin:road", {1.0f, (len + width) / width})}}});
+constexpr float kMarkingHeight = 0.058f;  // just over the higher asphalt pieces, under shadows
+const glm::vec2 kBayCentre{0.0f, -3.0f};  // the painted bay in its end point's frame (prefab)
+const glm::vec2 kBayHalfSize{3.25f + 0.3f, 11.0f + 0.3f};
+
+glm::vec2 Ahead(float heading) {
+  float h = glm::radians(heading);
+  return {std::sin(h), std::cos(h)};
 }
 
-// Every leg's route becomes road, from the start (or the last bay) to its end point.
+}  // namespace
+
+// One road through the whole level: from behind the start point (under the waiting trailer) along
+// every leg; each leg goes on from the bay where the last one parked. Then the extra roads.
+RoadMarkings LevelBuilder::Markings(const LevelSpec& s) {
+  std::vector<std::vector<glm::vec2>> roads(1);
+  roads[0].push_back(s.start.position - Ahead(s.start.heading) * 15.0f);
+  std::vector<RoadMarkings::Area> bays;
+  for (const auto& e : s.endPoints) {
+    roads[0].insert(roads[0].end(), e.route.begin(), e.route.end());
+    roads[0].push_back(e.resetter.position);
+    glm::vec2 f = Ahead(e.pose.heading);
+    glm::vec2 centre = e.pose.position + f * kBayCentre.y + glm::vec2(f.y, -f.x) * kBayCentre.x;
+    bays.push_back({centre, f, kBayHalfSize.y, kBayHalfSize.x});
+  }
+  for (const auto& r : s.roads) roads.push_back({r.from, r.to});
+  return RoadMarkings(roads, s.roadWidth, bays);
+}
+
+namespace {
+
+std::string MarkingMesh(const LevelSpec& s, const char* kind) { return "mesh:level" + std::to_string(s.level) + "-" + kind; }
+
+// Asphalt pieces, their neighbours at slightly different heights so overlaps do not flicker; the
+// painted lines lie over them as two meshes of the level.
 json Roads(const LevelSpec& s) {
   json roads = json::array();
-  // The first road starts behind the start point, under the waiting trailer.
-  float h = glm::radians(s.start.heading);
-  glm::vec2 from = s.start.position - glm::vec2(std::sin(h), std::cos(h)) * 15.0f;
-  for (const auto& e : s.endPoints) {
-    std::vector<glm::vec2> line{from};
-    line.insert(line.end(), e.route.begin(), e.route.end());
-    for (size_t i = 0; i + 1 < line.size(); ++i) AddRoad(roads, line[i], line[i + 1], s.roadWidth);
-    from = e.resetter.position;
+  for (const auto& p : LevelBuilder::Markings(s).pieces()) {
+    RoadMarkings::Area a = p.area();
+    float len = a.halfLength * 2.0f;
+    float h = kRoadHeight + (roads.size() % 2 == 0 ? 0.0f : 0.01f);
+    roads.push_back({{"name", "Road"},
+                     {"position", At(a.centre, h * 0.5f)},
+                     {"rotation", Yaw(HeadingOf(p.from, p.to))},
+                     {"scale", {p.width, h, len}},
+                     {"components", {Renderer("box", "#FFFFFF", "builtin:road", {1.0f, len / p.width})}}});
   }
-  for (const auto& r : s.roads) AddRoad(roads, r.from, r.to, s.roadWidth);
+  json edges = Renderer("box", "#EEEEE6"), dashes = Renderer("box", "#FAD140");
+  edges["mesh"] = MarkingMesh(s, "edges");
+  dashes["mesh"] = MarkingMesh(s, "dashes");
+  for (json* r : {&edges, &dashes}) (*r)["castShadows"] = false;
+  roads.push_back({{"name", "EdgeLines"}, {"components", {edges}}});
+  roads.push_back({{"name", "CentreLines"}, {"components", {dashes}}});
   return Group("Roads", std::move(roads));
 }
 
@@ -214,7 +242,14 @@ void LevelBuilder::Load(engine::FieldReader& r) {
   CheckPrefabs(spec_.file);
 }
 
+void LevelBuilder::RegisterMarkings(const LevelSpec& spec) {
+  RoadMarkings m = Markings(spec);
+  engine::MeshLibrary::Register(MarkingMesh(spec, "edges"), std::make_shared<engine::MeshData>(m.EdgeLines(kMarkingHeight)));
+  engine::MeshLibrary::Register(MarkingMesh(spec, "dashes"), std::make_shared<engine::MeshData>(m.CentreDashes(kMarkingHeight)));
+}
+
 void LevelBuilder::Awake() {
+  RegisterMarkings(spec_);
   engine::GameObject* root = gameObject();
   engine::Scene& scene = *root->scene();
   for (const json& child : Children(spec_)) engine::SceneFile::Spawn(child, spec_.file, scene, root);

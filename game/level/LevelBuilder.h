@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "game/level/LevelFile.h"
+#include "game/level/RoadMarkings.h"
 
 // A level from its level file: ground, roads, end points, reset points, water, hills and
 // scenery below its object, and the level's LevelDataHandler and autopilot route on it. The file
@@ -20,6 +21,11 @@ class LevelBuilder : public engine::Component {
   // The fields of the level's LevelDataHandler and AutopilotRoute.
   static nlohmann::json DataFields(const LevelSpec& spec);
   static nlohmann::json RouteFields(const LevelSpec& spec);
+
+  // The level's asphalt pieces and painted lines.
+  static RoadMarkings Markings(const LevelSpec& spec);
+  // Makes the meshes of the level's painted road lines, which Children() refers to by name.
+  static void RegisterMarkings(const LevelSpec& spec);
 
   // Checks that the prefabs the builders use can be read.
   static void CheckPrefabs(const std::string& origin);

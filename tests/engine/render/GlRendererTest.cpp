@@ -103,6 +103,38 @@ TEST_F(GlRendererTest, SkyAndALitLowPolyBox) {
 }
 
 // Batching of what is drawn, shadows aside (a caster's shadow is its own batch).
+// Anti-aliasing: a flat white box on black shows blended pixels along its edges only when drawn
+// with samples, and the picture is otherwise the same.
+TEST_F(GlRendererTest, MultisamplingBlendsEdgesWhenAskedFor) {
+  MakeCamera({0, 0, 0, 1});
+  MeshRenderer* box = MakeMesh("box", {0, 0, 0}, {1, 1, 1, 1}, 3.0f);
+  box->material.unlit = true;
+  box->castShadows = false;
+  box->transform().SetEulerAngles({0, 0, 17});
+  auto blended = [&](int samples, int& lit) {
+    renderer = std::make_unique<GlRenderer>();
+    std::string error;
+    EXPECT_TRUE(renderer->Init(error, samples)) << error;
+    Draw();
+    int mixed = 0;
+    lit = 0;
+    for (size_t i = 0; i < frame.rgba.size(); i += 4) {
+      lit += frame.rgba[i] > 127;
+      mixed += frame.rgba[i] > 8 && frame.rgba[i] < 247;
+    }
+    return mixed;
+  };
+  int litPlain = 0, litSmooth = 0;
+  EXPECT_EQ(blended(0, litPlain), 0) << "without samples every pixel is in or out";
+  int smooth = blended(4, litSmooth);
+  EXPECT_EQ(renderer->samples(), 4);
+  EXPECT_GT(smooth, 400) << "the four slanted edges (each some 300 px long) are blended";
+  EXPECT_NEAR(litSmooth, litPlain, litPlain / 100) << "the same box";
+  blended(64, litSmooth);
+  EXPECT_GE(renderer->samples(), 4) << "more than the driver offers: the most it offers";
+  EXPECT_LT(renderer->samples(), 64);
+}
+
 TEST_F(GlRendererTest, RenderersSharingMeshAndLookAreDrawnInOneCall) {
   MakeCamera({0.5f, 0.7f, 0.9f, 1}, {0, 0, -60});
   for (int i = 0; i < 200; ++i)
