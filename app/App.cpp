@@ -69,6 +69,7 @@ void App::OpenPresentation() {
   o.window.height = engine::Settings::GetInt("Window.height", 720);
   o.window.vsync = engine::Settings::GetBool("Window.vsync", true);
   o.samples = engine::Settings::GetInt("Window.multisample", 4);
+  o.samplesOnSoftware = engine::Settings::GetBool("Window.multisampleOnSoftware", false);
   presentation_ = std::make_unique<engine::Presentation>(o);
   if (!cli_.headless && !presentation_->windowOpen())
     throw engine::ContentError("the game window cannot open (see " + (engine::Application::persistentDataPath() / "hauler.log").string() + "); run with --headless");

@@ -75,6 +75,7 @@ class BenchWorld {
     o.window.vsync = false;
     o.window.hidden = true;
     o.samples = engine::Settings::GetInt("Window.multisample", 4);  // as the game draws
+    o.samplesOnSoftware = engine::Settings::GetBool("Window.multisampleOnSoftware", false);
     presentation_ = std::make_unique<engine::Presentation>(o);
     if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
     RegisterAll();

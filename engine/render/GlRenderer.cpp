@@ -13,12 +13,12 @@
 
 namespace engine {
 
-bool GlRenderer::Init(std::string& error, int samples) {
+bool GlRenderer::Init(std::string& error, int samples, bool samplesOnSoftware) {
   if (epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 is not available (got " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
-  msaa_.SetSamples(samples);
+  msaa_.SetSamples(samples, samplesOnSoftware);
   return scene_.Init(error) && ui_.Init(error);
 }
 

@@ -17,8 +17,9 @@ class Camera;
 class GlRenderer : public Renderer {
  public:
   // Needs the window's context current; false with the reason when shaders fail. `samples`:
-  // multisample anti-aliasing per pixel (0 = off; capped at what the driver offers).
-  bool Init(std::string& error, int samples = 0);
+  // multisample anti-aliasing per pixel (0 = off; capped at what the driver offers; on a
+  // software rasteriser only when `samplesOnSoftware`).
+  bool Init(std::string& error, int samples = 0, bool samplesOnSoftware = false);
   void RenderFrame() override;
   bool ReadPixels(PixelImage& out, std::string& error) override;
   bool drawsPixels() const override { return true; }

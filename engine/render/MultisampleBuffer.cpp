@@ -11,14 +11,19 @@ namespace engine {
 
 MultisampleBuffer::~MultisampleBuffer() { Release(); }
 
-void MultisampleBuffer::SetSamples(int samples) {
+void MultisampleBuffer::SetSamples(int samples, bool onSoftware) {
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  bool software = renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+  if (software && !onSoftware) most = 0;
   int n = samples > 1 ? std::min(samples, int(most)) : 0;
   if (n != samples_) Release();
   samples_ = n > 1 ? n : 0;
   Log::Info("anti-aliasing: " + (samples_ ? std::to_string(samples_) + " samples" : std::string("off")) + " (asked " +
-            std::to_string(std::max(samples, 0)) + ", the driver offers " + std::to_string(most) + ")");
+            std::to_string(std::max(samples, 0)) + ", " + renderer + (software && !onSoftware ? ", software: none" : "") +
+            ", up to " + std::to_string(most) + ")");
 }
 
 unsigned MultisampleBuffer::Target(int width, int height) {

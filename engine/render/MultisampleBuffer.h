@@ -12,8 +12,10 @@ class MultisampleBuffer {
   MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
   ~MultisampleBuffer();
 
-  // Samples per pixel wanted (0 or 1 is off); capped at what the driver offers.
-  void SetSamples(int samples);
+  // Samples per pixel wanted (0 or 1 is off); capped at what the driver offers. A software
+  // rasteriser (llvmpipe) offers samples at two to three times the cost of a frame, so it gets
+  // none unless `onSoftware`.
+  void SetSamples(int samples, bool onSoftware);
   // Samples per pixel in use (0 when off, not offered, or the buffer could not be made).
   int samples() const { return samples_; }
   // The framebuffer to draw the frame into for that size: this buffer's, or 0 (the window's)

@@ -32,7 +32,7 @@ Presentation::Presentation(const Options& o) {
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
   audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);
-  render_ = std::make_unique<RenderSystem>(window_.get(), o.samples);
+  render_ = std::make_unique<RenderSystem>(window_.get(), RenderSystem::AntiAliasing{o.samples, o.samplesOnSoftware});
   Engine& e = Engine::Get();
   e.AddSystem(input_.get());
   e.AddSystem(events_.get());

@@ -24,6 +24,7 @@ class Presentation {
     Window::Options window;
     // Multisample anti-aliasing samples per pixel, also for headless screenshots; 0 = off.
     int samples = 0;
+    bool samplesOnSoftware = false;  // also when GL is a software rasteriser
   };
 
   // Needs the Engine. A window that cannot open is logged and leaves the run headless;

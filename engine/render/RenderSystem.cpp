@@ -9,11 +9,11 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Window* window, int samples) : window_(window), samples_(samples) {
+RenderSystem::RenderSystem(Window* window, AntiAliasing samples) : window_(window), samples_(samples) {
   if (window_ && window_->isOpen()) {
     auto gl = std::make_unique<GlRenderer>();
     std::string error;
-    if (gl->Init(error, samples_)) {
+    if (gl->Init(error, samples_.samples, samples_.onSoftware)) {
       renderer_ = std::move(gl);
       return;
     }
@@ -49,7 +49,7 @@ bool RenderSystem::EnsureDrawing(std::string& error) {
     }
   }
   auto gl = std::make_unique<GlRenderer>();
-  if (!gl->Init(error, samples_)) return false;
+  if (!gl->Init(error, samples_.samples, samples_.onSoftware)) return false;
   renderer_ = std::move(gl);
   return true;
 }

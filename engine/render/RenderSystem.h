@@ -15,9 +15,14 @@ class Window;
 // for one gets a hidden window on SDL's offscreen driver, drawn on demand only.
 class RenderSystem : public EngineSystem {
  public:
+  // Multisample anti-aliasing asked for.
+  struct AntiAliasing {
+    int samples = 0;  // per pixel, 0 = off
+    bool onSoftware = false;  // also on a software rasteriser
+  };
   // `window` null or closed: headless, null renderer (a headless screenshot draws like the
-  // window would). `samples`: anti-aliasing samples per pixel, 0 = off.
-  RenderSystem(Window* window, int samples = 0);
+  // window would).
+  RenderSystem(Window* window, AntiAliasing samples);
   ~RenderSystem() override;
 
   void Render() override;
@@ -41,7 +46,7 @@ class RenderSystem : public EngineSystem {
   bool Write(const std::filesystem::path& file, std::string& error);
 
   Window* window_;
-  int samples_;
+  AntiAliasing samples_;
   std::unique_ptr<Window> captureWindow_;
   std::unique_ptr<Renderer> renderer_;
   std::filesystem::path pendingCapture_;

@@ -114,7 +114,7 @@ TEST_F(GlRendererTest, MultisamplingBlendsEdgesWhenAskedFor) {
   auto blended = [&](int samples, int& lit) {
     renderer = std::make_unique<GlRenderer>();
     std::string error;
-    EXPECT_TRUE(renderer->Init(error, samples)) << error;
+    EXPECT_TRUE(renderer->Init(error, samples, true)) << error;
     Draw();
     int mixed = 0;
     lit = 0;
