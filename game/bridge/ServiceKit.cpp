@@ -1,14 +1,22 @@
 #include "game/bridge/ServiceKit.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "game/bridge/PluginManagerKit.h"
 
 namespace {
-ServiceKit* overridden = nullptr;
-}
+
+// The kit of one engine: the real one, or a test's replacement.
+struct KitSlot : engine::EngineState {
+  PluginManagerKit real;
+  ServiceKit* overridden = nullptr;
+};
+
+}  // namespace
 
 ServiceKit& ServiceKit::Current() {
-  static PluginManagerKit real;
-  return overridden ? *overridden : real;
+  KitSlot& slot = engine::Engine::Get().State<KitSlot>();
+  return slot.overridden ? *slot.overridden : slot.real;
 }
 
-void ServiceKit::Override(ServiceKit* kit) { overridden = kit; }
+void ServiceKit::Override(ServiceKit* kit) { engine::Engine::Get().State<KitSlot>().overridden = kit; }

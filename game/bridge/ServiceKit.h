@@ -85,8 +85,9 @@ class ServiceKit {
   virtual std::shared_ptr<CallMethod> PushBackAction(std::shared_ptr<CallMethod> entry, std::function<void()> action) = 0;
   virtual void PopBackAction(const std::shared_ptr<CallMethod>& entry) = 0;
 
-  // The kit the game talks to now.
+  // The kit the live engine's game talks to now.
   static ServiceKit& Current();
-  // Replaces the kit (tests); nullptr restores the real one. The caller keeps ownership.
+  // Replaces the live engine's kit (tests) until that engine goes; nullptr restores the real one.
+  // The caller keeps ownership.
   static void Override(ServiceKit* kit);
 };

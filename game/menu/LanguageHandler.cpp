@@ -20,9 +20,13 @@ std::string Upper(std::string s) {
 
 }  // namespace
 
+LanguageHandler::Shared& LanguageHandler::State() { return engine::Engine::Get().State<Shared>(); }
+
 LanguageHandler* LanguageHandler::Instance() {
-  if (!_instance && engine::Engine::Exists()) _instance = engine::Engine::Get().FindObjectOfType<LanguageHandler>();
-  return _instance;
+  if (!engine::Engine::Exists()) return nullptr;
+  LanguageHandler*& instance = State().instance;
+  if (!instance) instance = engine::Engine::Get().FindObjectOfType<LanguageHandler>();
+  return instance;
 }
 
 void LanguageHandler::EnsureExists() {
@@ -35,11 +39,13 @@ void LanguageHandler::EnsureExists() {
 
 void LanguageHandler::InstallSceneHooks(engine::SceneManager& scenes) {
   scenes.sceneUnloaded.push_back([](const std::string&) {
-    if (_instance && _instance->isActiveAndEnabled()) _instance->OnSceneUnloaded();
+    LanguageHandler* handler = State().instance;
+    if (handler && handler->isActiveAndEnabled()) handler->OnSceneUnloaded();
   });
   scenes.sceneLoaded.push_back([](engine::Scene&) {
     EnsureExists();
-    if (_instance && _instance->isActiveAndEnabled()) _instance->OnSceneLoaded();
+    LanguageHandler* handler = State().instance;
+    if (handler && handler->isActiveAndEnabled()) handler->OnSceneLoaded();
   });
 }
 
@@ -48,12 +54,12 @@ int LanguageHandler::currentLanguageIndex() { return engine::Preferences::Instan
 void LanguageHandler::SetCurrentLanguageIndex(int index) { engine::Preferences::Instance().SetInt(kLanguageIndexKey, index); }
 
 void LanguageHandler::Awake() {
-  if (!_instance) _instance = this;
+  if (!State().instance) State().instance = this;
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
 void LanguageHandler::OnDestroy() {
-  if (_instance == this) _instance = nullptr;
+  if (auto* shared = engine::Engine::FindCurrent<Shared>(); shared && shared->instance == this) shared->instance = nullptr;
 }
 
 void LanguageHandler::Start() { SetLanguageIndex(); }
@@ -112,29 +118,27 @@ std::string LanguageHandler::Format(std::string text, const std::vector<std::str
 void LanguageHandler::UpdateLanguageText() {
   // An observer's change may enable or disable others; the snapshot keeps the walk safe, and
   // the membership check skips one that left meanwhile.
+  const std::vector<Observer*>& observers = State().observers;
   std::vector<Observer*> snapshot = observers;
   for (Observer* o : snapshot)
     if (std::find(observers.begin(), observers.end(), o) != observers.end()) o->OnLanguageChanged(GetCurrentLanguageText(o->key));
 }
 
 void LanguageHandler::Register(Observer* observer) {
-  observers.push_back(observer);
-  if (!isSceneLoading) observer->OnLanguageChanged(GetCurrentLanguageText(observer->key));
+  Shared& shared = State();
+  shared.observers.push_back(observer);
+  if (!shared.isSceneLoading) observer->OnLanguageChanged(GetCurrentLanguageText(observer->key));
 }
 
+// Observers leave as their scene is torn down, also while the engine itself goes.
 void LanguageHandler::Unregister(Observer* observer) {
-  observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+  if (Shared* shared = engine::Engine::FindCurrent<Shared>())
+    std::erase(shared->observers, observer);
 }
 
-void LanguageHandler::ResetStatics() {
-  observers.clear();
-  isSceneLoading = true;
-  _instance = nullptr;
-}
-
-void LanguageHandler::OnSceneUnloaded() { isSceneLoading = true; }
+void LanguageHandler::OnSceneUnloaded() { State().isSceneLoading = true; }
 
 void LanguageHandler::OnSceneLoaded() {
   UpdateLanguageText();
-  isSceneLoading = false;
+  State().isSceneLoading = false;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 class SceneManager;
@@ -16,10 +17,18 @@ class LanguageHandler : public engine::Component {
  public:
   static inline const std::string kLanguageIndexKey = "LanguageIndex";
 
-  // Every registered observer, in registration order.
-  static inline std::vector<Observer*> observers;
-  // A scene change is in progress: observers enabled now wait for the refresh that ends it.
-  static inline bool isSceneLoading = true;
+  // The localization layer's program-wide state, owned by the engine (a fresh engine starts
+  // with no observers, no handler and a load in progress).
+  struct Shared : engine::EngineState {
+    // Every registered observer, in registration order.
+    std::vector<Observer*> observers;
+    // A scene change is in progress: observers enabled now wait for the refresh that ends it.
+    bool isSceneLoading = true;
+    // The handler that came first.
+    LanguageHandler* instance = nullptr;
+  };
+  // The live engine's localization state.
+  static Shared& State();
 
   // The handler; when none is recorded, the loaded objects are searched for one.
   static LanguageHandler* Instance();
@@ -58,9 +67,6 @@ class LanguageHandler : public engine::Component {
   static void Register(Observer* observer);
   static void Unregister(Observer* observer);
 
-  // Forgets observers and the handler and marks a load in progress, as at program start (tests).
-  static void ResetStatics();
-
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -70,5 +76,4 @@ class LanguageHandler : public engine::Component {
   void OnSceneUnloaded();
   // Index of the first language whose name equals `upperName`, or -1.
   static int FindLanguage(const std::string& upperName);
-  static inline LanguageHandler* _instance = nullptr;
 };

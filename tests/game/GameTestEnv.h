@@ -126,7 +126,6 @@ class GameTest : public ::testing::Test {
 
   void TearDown() override {
     engine_.reset();
-    ServiceKit::Override(nullptr);
     std::filesystem::remove_all(data_);
   }
 

@@ -27,7 +27,6 @@ const std::string kRoot = "InGameScreens";
 struct InGameLayoutTest : screens_test::InGameScreensTest, ::testing::WithParamInterface<Language> {
   void SetUp() override {
     InGameScreensTest::SetUp();
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     // The language table as the first scene keeps it: read once, alive across scenes.
     engine::GameObject* language = engine().CreateObject("Language");
@@ -38,7 +37,6 @@ struct InGameLayoutTest : screens_test::InGameScreensTest, ::testing::WithParamI
   }
   void TearDown() override {
     InGameScreensTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
   // Lets the screen's last parts finish scaling in, then lays the UI out.
   void Settle() {

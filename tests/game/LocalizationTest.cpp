@@ -34,7 +34,6 @@ const char* kTable =
 struct LocalizationTest : GameTest {
   void SetUp() override {
     GameTest::SetUp();
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     saved_ = std::getenv("LANG") ? std::getenv("LANG") : "";
     ::unsetenv("LC_ALL");
@@ -43,7 +42,6 @@ struct LocalizationTest : GameTest {
   void TearDown() override {
     ::setenv("LANG", saved_.c_str(), 1);
     GameTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
   // A reader over kTable and a handler next to it, as the scene-load hook makes them.
   LanguageHandler* Make(const char* table = kTable) {
@@ -136,7 +134,7 @@ TEST_F(LocalizationTest, AStoredChoiceOutlivesADeviceLanguageChange) {
 
 TEST_F(LocalizationTest, ChoosingByNameMatchesUpperCaseAndAnUnknownNameChangesNothing) {
   LanguageHandler* h = Make();
-  LanguageHandler::isSceneLoading = false;
+  LanguageHandler::State().isSceneLoading = false;
   UITextObserver* label = Observe("Play");
   h->SetLanguageIndex(std::string("French"));
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 2);
@@ -149,7 +147,7 @@ TEST_F(LocalizationTest, ChoosingByNameMatchesUpperCaseAndAnUnknownNameChangesNo
 
 TEST_F(LocalizationTest, ObserversFollowEveryChangeUntilTheyAreDisabled) {
   LanguageHandler* h = Make();
-  LanguageHandler::isSceneLoading = false;
+  LanguageHandler::State().isSceneLoading = false;
   UITextObserver* play = Observe("Play");
   UITextObserver* back = Observe("Back");
   EXPECT_EQ(Shown(play), "Play") << "an observer enabled outside a load gets its text at once";
@@ -160,7 +158,7 @@ TEST_F(LocalizationTest, ObserversFollowEveryChangeUntilTheyAreDisabled) {
   h->SetLanguageIndex(2);
   EXPECT_EQ(Shown(play), "Jouer");
   EXPECT_EQ(Shown(back), "Atrás") << "a disabled observer is no longer told";
-  EXPECT_EQ(LanguageHandler::observers.size(), 1u);
+  EXPECT_EQ(LanguageHandler::State().observers.size(), 1u);
 }
 
 TEST_F(LocalizationTest, TextsWrittenByCodeFollowLaterChangesOnShownAndHiddenPages) {
@@ -169,7 +167,7 @@ TEST_F(LocalizationTest, TextsWrittenByCodeFollowLaterChangesOnShownAndHiddenPag
       "Level {0} of {1}\tLevel {0} of {1}\tNivel {0} de {1}\n"
       "Back\tBack\tAtrás\n"
       "Sound On\tSound On\tSonido activado\n");
-  LanguageHandler::isSceneLoading = false;
+  LanguageHandler::State().isSceneLoading = false;
   engine::GameObject* page = engine().CreateObject("Page");
   auto text = [&](const char* name) { return engine().CreateObject(name, page)->AddComponent<engine::Text>(); };
   struct Case {
@@ -213,12 +211,12 @@ TEST_F(LocalizationTest, AnObserverEnabledDuringALoadIsServedOnceWhenTheLoadEnds
   });
   engine().scenes().LoadSceneNow("Labels");
   EXPECT_EQ(calls, 1);
-  EXPECT_FALSE(LanguageHandler::isSceneLoading);
+  EXPECT_FALSE(LanguageHandler::State().isSceneLoading);
 }
 
 TEST_F(LocalizationTest, ImageObserversPickTheLanguagesSprite) {
   LanguageHandler* h = Make();
-  LanguageHandler::isSceneLoading = false;
+  LanguageHandler::State().isSceneLoading = false;
   engine::GameObject* o = engine().CreateObject("Title");
   o->SetActive(false);
   auto* img = o->AddComponent<engine::Image>();
@@ -237,7 +235,7 @@ struct LanguagePageTest : LocalizationTest {
   void SetUp() override {
     LocalizationTest::SetUp();
     Make();
-    LanguageHandler::isSceneLoading = false;
+    LanguageHandler::State().isSceneLoading = false;
     kit_ = engine().CreateObject("Kit");
     kit_->AddComponent<VantrelLibHandler_Vantrel>();
     stack_ = kit_->AddComponent<StackManager>();
@@ -300,7 +298,7 @@ TEST_F(LanguagePageTest, TheSettingsButtonOpensThePageOnlyOnTheSettingsPage) {
 TEST_F(LocalizationTest, TheDropDownOpensOnTheCurrentLanguageAndSelectsByPlaceWhateverItsCaptions) {
   LanguageHandler::SetCurrentLanguageIndex(2);
   Make();
-  LanguageHandler::isSceneLoading = false;
+  LanguageHandler::State().isSceneLoading = false;
   UITextObserver* label = Observe("Back");
   engine::GameObject* o = engine().CreateObject("Languages");
   auto* drop = o->AddComponent<engine::Dropdown>();

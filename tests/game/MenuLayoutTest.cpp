@@ -54,7 +54,6 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
@@ -70,7 +69,6 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
   }
   void TearDown() override {
     GameTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
 
   bool Click(const std::string& name) {

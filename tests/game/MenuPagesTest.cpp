@@ -38,7 +38,6 @@ struct MenuPagesTest : GameTest {
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
@@ -46,7 +45,6 @@ struct MenuPagesTest : GameTest {
   }
   void TearDown() override {
     GameTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
   // Opens the menu; with `bonusTaken`, today's bonus is already claimed so no popup comes.
   void Open(bool bonusTaken = true) {

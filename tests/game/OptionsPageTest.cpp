@@ -23,7 +23,6 @@ struct OptionsPageTest : GameTest {
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
@@ -39,7 +38,6 @@ struct OptionsPageTest : GameTest {
   void TearDown() override {
     engine::Clock::Reset();
     GameTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
   // One press of a pad button, seen by one frame.
   void Pad(SDL_GameControllerButton b) {
