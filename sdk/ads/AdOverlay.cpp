@@ -215,7 +215,7 @@ void AdOverlay::UpdateBanners() {
       engine::RectTransform::Of(panel)->Place(BannerCentre(banner->position(), size), size);
       engine::GameObject* label = gameObject()->scene()->CreateObject("AdBannerText", panel);
       auto* text = label->AddComponent<engine::Text>();
-      text->fontSize = 20;
+      text->fontSize = 16;  // a served title fits the standard banner's 320 px on one line
       text->font = "DejaVuSans";
       text->color = glm::vec4(0.1f, 0.1f, 0.1f, 1.0f);
       text->text = "Ad";

@@ -140,13 +140,14 @@ def instruction(name, caption, x, y, arrow, width=190, anchor="bottom-left"):
 
 def instructions():
     # Over the HUD's driving buttons (150 wide, centres 111 and 281 from the left, 111 and 281
-    # from the right, 111 up) and under the timer at the top.
+    # from the right, 111 up) and under the timer at the top (which sits below the in-game
+    # banner's 50 px strip).
     return obj("Instructions", [rect("stretch")], [
         instruction("LeftIns", "Steer Left", 111, 250, "ui:icon-down", 160),
         instruction("RightIns", "Steer Right", 281, 250, "ui:icon-down", 160),
         instruction("BreakIns", "Brake", -281, 250, "ui:icon-down", 160, "bottom-right"),
         instruction("AccIns", "Accelerate", -111, 250, "ui:icon-down", 160, "bottom-right"),
-        instruction("TimerIns", "Park before the time runs out", 0, -170, "ui:icon-up", 470, "top"),
+        instruction("TimerIns", "Park before the time runs out", 0, -218, "ui:icon-up", 470, "top"),
     ])
 
 

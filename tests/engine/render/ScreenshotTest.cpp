@@ -70,8 +70,9 @@ struct ScreenshotTest : ::testing::Test {
       }
     glm::ivec3 box = px(640, 400);
     EXPECT_GT(box.r, 2 * box.g) << "the red box is in the middle";
-    // The HUD: the dark timer panel at the top centre, and more than a handful of colours overall.
-    glm::ivec3 panel = px(560, 50);
+    // The HUD: the dark timer panel at the top centre (below the in-game banner's strip), and
+    // more than a handful of colours overall.
+    glm::ivec3 panel = px(560, 100);
     EXPECT_LT(panel.r + panel.g + panel.b, 200) << "timer panel";
     std::set<int> colours;
     for (int y = 0; y < img.height; y += 7)
