@@ -24,12 +24,14 @@ bool GlRenderer::Init(std::string& error, int samples, bool samplesOnSoftware) {
 
 void GlRenderer::DrawCamera(Camera& cam, int width, int height, unsigned screen) {
   glm::ivec4 vp;
+  glm::ivec2 targetSize{width, height};
   if (!cam.targetTexture.empty()) {
     bool made = textures_.HasTarget(cam.targetTexture, cam.targetSize);
     if (made && cam.renderEvery > 1 && Time::frameCount() % cam.renderEvery != 0) return;  // keeps its last picture
     RenderTarget* rt = textures_.Target(cam.targetTexture, cam.targetSize);
     glBindFramebuffer(GL_FRAMEBUFFER, rt->fbo);
     vp = {0, 0, cam.targetSize.x, cam.targetSize.y};
+    targetSize = cam.targetSize;
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     vp = {int(std::lround(cam.viewport.x * width)), int(std::lround(cam.viewport.y * height)),
@@ -37,8 +39,12 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, unsigned screen)
   }
   if (vp.z <= 0 || vp.w <= 0) return;
   glViewport(vp.x, vp.y, vp.z, vp.w);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vp.x, vp.y, vp.z, vp.w);
+  // A clear of the whole target is a cheap fill; a scissored one is drawn like a quad.
+  bool whole = vp.x == 0 && vp.y == 0 && vp.z == targetSize.x && vp.w == targetSize.y;
+  if (!whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+  }
   glDepthMask(GL_TRUE);
   if (cam.clearColor) {
     glm::vec4 c = cam.backgroundColor;

@@ -15,7 +15,13 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// Both programs share one vertex stage; the fragment stage comes with and without the texture
+// read. A software rasteriser runs both sides of a branch on a uniform, so an untextured surface
+// would pay for the texture read it does not use.
+const char* kVersion = "#version 330 core\n";
+const char* kTexturedDefine = "#define TEXTURED\n";
+
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 8) in vec3 aNormal;
@@ -35,7 +41,7 @@ uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec2 uFog;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out float vFog;
 flat out vec3 vLight;
 void main() {
@@ -63,18 +69,20 @@ void main() {
 
 // Lighting is per face (computed once per vertex of a face that owns its vertices), so the
 // per-pixel work is a texture read and a mix: what a software rasteriser does fastest.
-const char* kFragment = R"(#version 330 core
+// The instance colour is one per object, so it is not interpolated across the face.
+const char* kFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in float vFog;
 flat in vec3 vLight;
 uniform sampler2D uTex;
-uniform int uUseTex;
 uniform vec3 uFogColor;
 out vec4 frag;
 void main() {
   vec4 c = vColor;
-  if (uUseTex == 1) c *= texture(uTex, vUv);
+#ifdef TEXTURED
+  c *= texture(uTex, vUv);
+#endif
   frag = vec4(mix(c.rgb * vLight, uFogColor, vFog), c.a);
 }
 )";
@@ -125,7 +133,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(std::string& error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
+  const std::string vertex = std::string(kVersion) + kVertex;
+  if (!plain_.Build(vertex.c_str(), (std::string(kVersion) + kFragment).c_str(), error)) return false;
+  if (!textured_.Build(vertex.c_str(), (std::string(kVersion) + kTexturedDefine + kFragment).c_str(), error)) return false;
   glGenBuffers(1, &instanceBuffer_);
   return true;
 }
@@ -215,11 +225,11 @@ void SceneRenderer::AddShadow(const GpuMesh& mesh, const glm::mat4& model, float
   shadows_[&mesh].push_back({shadowProjection_ * model, kShadowColor, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f)});
 }
 
-void SceneRenderer::SetUniforms(const Camera& camera, const glm::mat4& viewProj) {
-  program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+void SceneRenderer::SetUniforms(GlProgram& program, const Camera& camera, const glm::mat4& viewProj) {
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glm::vec3 eye = camera.transform().position();
-  glUniform3fv(program_.Uniform("uCamPos"), 1, glm::value_ptr(eye));
+  glUniform3fv(program.Uniform("uCamPos"), 1, glm::value_ptr(eye));
   glm::vec3 dir = SunDirection();
   glm::vec3 color(1.0f, 0.97f, 0.9f);
   float ambient = 0.55f;
@@ -227,20 +237,25 @@ void SceneRenderer::SetUniforms(const Camera& camera, const glm::mat4& viewProj)
     color = sun->color * sun->intensity;
     ambient = sun->ambient;
   }
-  glUniform3fv(program_.Uniform("uLightDir"), 1, glm::value_ptr(dir));
-  glUniform3fv(program_.Uniform("uLightColor"), 1, glm::value_ptr(color));
-  glUniform1f(program_.Uniform("uAmbient"), ambient);
+  glUniform3fv(program.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+  glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(color));
+  glUniform1f(program.Uniform("uAmbient"), ambient);
   glm::vec3 sky = glm::vec3(camera.backgroundColor);
-  glUniform3fv(program_.Uniform("uSky"), 1, glm::value_ptr(glm::mix(sky, glm::vec3(1.0f), 0.35f)));
-  glUniform3f(program_.Uniform("uGround"), 0.55f, 0.50f, 0.45f);
-  glUniform3fv(program_.Uniform("uFogColor"), 1, glm::value_ptr(sky));
+  glUniform3fv(program.Uniform("uSky"), 1, glm::value_ptr(glm::mix(sky, glm::vec3(1.0f), 0.35f)));
+  glUniform3f(program.Uniform("uGround"), 0.55f, 0.50f, 0.45f);
+  glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(sky));
   // Orthographic views (mini-maps) look straight down from far away: no haze there.
   float far = camera.orthographic ? 1e9f : camera.farClip;
-  glUniform2f(program_.Uniform("uFog"), far * 0.45f, far);
-  glUniform1i(program_.Uniform("uTex"), 0);
+  glUniform2f(program.Uniform("uFog"), far * 0.45f, far);
+  glUniform1i(program.Uniform("uTex"), 0);
 }
 
 void SceneRenderer::DrawRun(const Key& key, size_t first, size_t count, RenderStats& stats) {
+  GlProgram& program = key.texture ? textured_ : plain_;
+  if (current_ != &program) {
+    program.Use();
+    current_ = &program;
+  }
   glBindVertexArray(key.mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t stride = sizeof(Instance);
@@ -249,10 +264,11 @@ void SceneRenderer::DrawRun(const Key& key, size_t first, size_t count, RenderSt
     glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + c * sizeof(glm::vec4));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
   glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, uv));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, key.texture);
-  glUniform1i(program_.Uniform("uUseTex"), key.texture ? 1 : 0);
-  glUniform1i(program_.Uniform("uUnlit"), key.unlit ? 1 : 0);
+  if (key.texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, key.texture);
+  }
+  glUniform1i(program.Uniform("uUnlit"), key.unlit ? 1 : 0);
   glDrawElementsInstanced(GL_TRIANGLES, key.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
   ++stats.drawCalls;
   stats.instances += static_cast<int>(count);
@@ -306,7 +322,9 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, upload_.data());
 
-  SetUniforms(camera, viewProj);
+  SetUniforms(plain_, camera, viewProj);
+  SetUniforms(textured_, camera, viewProj);
+  current_ = &textured_;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);

@@ -59,12 +59,14 @@ class SceneRenderer {
 
   GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& data);
   void Collect(const Camera& camera, const glm::mat4& viewProj, TextureCache& textures, RenderStats& stats);
-  void SetUniforms(const Camera& camera, const glm::mat4& viewProj);
+  void SetUniforms(GlProgram& program, const Camera& camera, const glm::mat4& viewProj);
   // The flattened copy of a shadow caster on the ground, if it stands above it and is near.
   void AddShadow(const GpuMesh& mesh, const glm::mat4& model, float distance);
   void DrawRun(const Key& key, size_t first, size_t count, RenderStats& stats);
 
-  GlProgram program_;
+  GlProgram plain_;     // surfaces without a texture, and the shadows
+  GlProgram textured_;
+  const GlProgram* current_ = nullptr;  // the program in use while a camera draws
   unsigned instanceBuffer_ = 0;
   size_t instanceCapacity_ = 0;
   std::map<const MeshData*, GpuMesh> meshes_;
