@@ -1,5 +1,6 @@
 // Level-run benchmarks: one physics tick of the heaviest level against Bullet's own step of the
-// same world, and the autopilot through every level, as multiples of real time.
+// same world, and the autopilot through every level, as multiples of real time and as a share of
+// Bullet's own rate on the same levels.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -116,30 +117,63 @@ void BM_HeaviestLevelBulletStep(benchmark::State& state) {
 }
 BENCHMARK(BM_HeaviestLevelBulletStep)->Iterations(kMeasured)->Unit(benchmark::kMicrosecond);
 
-// One level from start to its clear popup; "x_realtime" is simulated over wall time.
-void RunLevel(int level, double& sim, double& wall) {
-  GameSession s(level, level == 15 ? 8 : (level + 1) / 2);
-  double start = engine::Time::time();
+// What one level's run took: simulated seconds, fixed ticks, wall seconds of the whole frames,
+// and wall seconds of Bullet stepping the same level's world alone for as many ticks.
+struct LevelRun {
+  double sim = 0.0;
+  long ticks = 0;
+  double wall = 0.0;
+  double bulletAlone = 0.0;
+  void Add(const LevelRun& o) { sim += o.sim, ticks += o.ticks, wall += o.wall, bulletAlone += o.bulletAlone; }
+};
+
+int TruckFor(int level) { return level == 15 ? 8 : (level + 1) / 2; }
+
+// One level from start to its clear popup, then Bullet alone on a fresh copy of the same level.
+LevelRun RunLevel(int level) {
+  LevelRun run;
+  {
+    GameSession s(level, TruckFor(level));
+    s.Frames(1);  // the level is built in its first frame
+    Autopilot* pilot = s.autopilot();
+    double start = engine::Time::time();
+    long steps = engine::PhysicsWorld::Get().stepCount();
+    auto begin = std::chrono::steady_clock::now();
+    while (pilot && pilot->result().empty() && engine::Time::time() - start < 600.0) s.Frames(1);
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    run.sim = engine::Time::time() - start;
+    run.ticks = engine::PhysicsWorld::Get().stepCount() - steps;
+  }
+  GameSession s(level, TruckFor(level));
+  s.Frames(1);
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Get();
   auto begin = std::chrono::steady_clock::now();
-  while (s.autopilot() && s.autopilot()->result().empty() && engine::Time::time() - start < 600.0) s.Frames(1);
-  wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-  sim += engine::Time::time() - start;
+  for (long i = 0; i < run.ticks; ++i) world.StepSimulationOnly(kTick);
+  run.bulletAlone = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  return run;
+}
+
+// "x_realtime" is simulated over wall time; "pct_of_bullet" is the run's tick rate as a share of
+// the rate at which Bullet alone steps the same level's world (goal: at least 50).
+void Report(benchmark::State& state, const LevelRun& r) {
+  state.counters["sim_s"] = r.sim;
+  state.counters["ticks"] = double(r.ticks);
+  state.counters["x_realtime"] = r.sim / r.wall;
+  state.counters["pct_of_bullet"] = r.bulletAlone / r.wall * 100.0;
 }
 
 void BM_AutopilotLevel(benchmark::State& state) {
-  double sim = 0.0, wall = 0.0;
-  for (auto _ : state) RunLevel(static_cast<int>(state.range(0)), sim, wall);
-  state.counters["sim_s"] = sim;
-  state.counters["x_realtime"] = sim / wall;
+  LevelRun total;
+  for (auto _ : state) total.Add(RunLevel(static_cast<int>(state.range(0))));
+  Report(state, total);
 }
 BENCHMARK(BM_AutopilotLevel)->DenseRange(1, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_AutopilotEveryLevel(benchmark::State& state) {
-  double sim = 0.0, wall = 0.0;
+  LevelRun total;
   for (auto _ : state)
-    for (int level = 1; level <= 15; ++level) RunLevel(level, sim, wall);
-  state.counters["sim_s"] = sim;
-  state.counters["x_realtime"] = sim / wall;
+    for (int level = 1; level <= 15; ++level) total.Add(RunLevel(level));
+  Report(state, total);
 }
 BENCHMARK(BM_AutopilotEveryLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -25,6 +25,7 @@ Component* GameObject::AddComponentRaw(std::unique_ptr<Component> c, bool runLif
   Component* raw = c.get();
   raw->Attach(this);
   components_.push_back(std::move(c));
+  ForgetLookups();
   idlePasses = 0;
   ++changes;
   NoteStructureChange();
@@ -72,6 +73,16 @@ void GameObject::RunAwakeAndEnable() { RefreshLiveness(); }
 
 void GameObject::RemoveDestroyedComponents() {
   std::erase_if(components_, [](const auto& c) { return c->destroyed; });
+  ForgetLookups();
+}
+
+void GameObject::Remember(const std::type_info* type, Component* component, void* cast) const {
+  for (Lookup& l : lookups_)
+    if (l.type == type) {
+      l.component = component, l.cast = cast;
+      return;
+    }
+  lookups_.push_back({type, component, cast});
 }
 
 }  // namespace engine

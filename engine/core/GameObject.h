@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,9 +52,20 @@ class GameObject : public Object {
   template <class T>
   // The first component of type T that is not destroyed, or null.
   T* GetComponent() const {
+    // A failed dynamic_cast compares type names as strings, level by level: an object asked for
+    // the same type every frame answers from its memo of earlier answers instead.
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& l : lookups_)
+      if (l.type == type && (!l.component || !l.component->destroyed)) return static_cast<T*>(l.cast);
+    T* found = nullptr;
+    Component* owner = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+        found = t, owner = c.get();
+        break;
+      }
+    Remember(type, owner, found);
+    return found;
   }
   template <class T>
   // Every such component, in the order they were added.
@@ -103,6 +115,18 @@ class GameObject : public Object {
       c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
 
+  // One earlier answer of GetComponent: the type asked for, the component found (null for none)
+  // and the pointer as that type. Forgotten whenever the component list changes; an answer whose
+  // component was destroyed since is looked up again.
+  struct Lookup {
+    const std::type_info* type;
+    Component* component;
+    void* cast;
+  };
+  void Remember(const std::type_info* type, Component* component, void* cast) const;
+  void ForgetLookups() const { lookups_.clear(); }
+
+  mutable std::vector<Lookup> lookups_;
   Transform transform_;
   Scene* scene_ = nullptr;
   bool active_ = true;

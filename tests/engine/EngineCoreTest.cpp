@@ -224,6 +224,67 @@ TEST_F(EngineFixture, LookupByNameTagTypeAndPath) {
   EXPECT_NE(engine.FindObjectOfType<Stepper>(true), nullptr);
 }
 
+// A component that is also reached through a second base, as event handlers are.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 0;
+};
+class Speaker : public Component, public Listener {};
+
+// Reports, as it is destroyed, what a sibling lookup finds; the answer outlives the object.
+struct AskerAnswer {
+  bool answered = false;
+  Stepper* seen = nullptr;
+};
+class Asker : public Component {
+ public:
+  explicit Asker(AskerAnswer* out) : out_(out) {}
+  void OnDestroy() override {
+    out_->answered = true;
+    out_->seen = gameObject()->GetComponent<Stepper>();
+  }
+
+ private:
+  AskerAnswer* out_;
+};
+
+// Lookups answer from a memo of earlier ones: every answer must still follow the component list
+// as it changes, and a second base must come back at its own address.
+TEST_F(EngineFixture, ComponentLookupsFollowAddsDestroysAndSecondBases) {
+  GameObject* o = engine.CreateObject("O");
+  EXPECT_EQ(o->GetComponent<Stepper>(), nullptr);
+  Stepper* first = o->AddComponent<Stepper>();
+  EXPECT_EQ(o->GetComponent<Stepper>(), first);  // an earlier "none" is not kept
+  Stepper* second = o->AddComponent<Stepper>();
+  EXPECT_EQ(o->GetComponent<Stepper>(), first);
+
+  Speaker* speaker = o->AddComponent<Speaker>();
+  Listener* asListener = o->GetComponent<Listener>();
+  EXPECT_EQ(asListener, static_cast<Listener*>(speaker));
+  EXPECT_EQ(o->GetComponent<Listener>(), asListener);
+
+  engine.Destroy(first);
+  EXPECT_EQ(o->GetComponent<Stepper>(), first);  // destroys wait for the end of the frame
+  Frames(1);
+  EXPECT_EQ(o->GetComponent<Stepper>(), second);
+  engine.Destroy(speaker);
+  Frames(1);
+  EXPECT_EQ(o->GetComponent<Listener>(), nullptr);
+
+  // While an object is torn down its components are marked one by one and stay listed: one
+  // asked for in a later one's OnDestroy is no longer found.
+  GameObject* torn = engine.CreateObject("T");
+  Stepper* kept = torn->AddComponent<Stepper>();
+  AskerAnswer answer;
+  answer.seen = kept;
+  torn->AddComponent<Asker>(&answer);
+  EXPECT_EQ(torn->GetComponent<Stepper>(), kept);
+  engine.Destroy(torn);
+  Frames(1);
+  EXPECT_TRUE(answer.answered);
+  EXPECT_EQ(answer.seen, nullptr);
+}
+
 TEST(TransformTest, HierarchyComposesPositionRotationScale) {
   Engine engine;
   engine.scenes().Register("S", [](Scene&) {});
