@@ -17,6 +17,8 @@
 #include "game/menu/MenuComponents.h"
 #include "kit/core/KitGame.h"
 #include "kit/core/SocialButtonEvents.h"
+#include "kit/houseads/SliderMenuAdHandler.h"
+#include "kit/houseads/SliderView_Vantrel.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -42,6 +44,9 @@ void RegisterMenu() {
   ComponentRegistry::Register<BackButtonScript>("BackButtonScript");
   // The kit's follow rewards sit in the menu scene, so whoever loads the menu knows them.
   ComponentRegistry::Register<SocialButtonEvents>("SocialButtonEvents");
+  // So does the more-games promotion (the icon and the carousel it opens).
+  ComponentRegistry::Register<SliderMenuAdHandler>("SliderMenuAdHandler");
+  ComponentRegistry::Register<SliderView_Vantrel>("SliderView_Vantrel");
   ComponentRegistry::Register<UpdateCoinCount>("UpdateCoinCount");
   Probes::RegisterField("SoundsHandler.mState", [] {
     return SoundsHandler::Instance ? ToString(SoundsHandler::Instance->mState) : std::string();

@@ -5,6 +5,7 @@ file(MAKE_DIRECTORY ${WORK})
 # tools/kit-server with those options on a free loopback port ("{port}" in the arguments becomes
 # it, "{here}" the script's folder, "{work}" the run's data folder). "#@ then FILE" runs FILE (relative to the script's folder)
 # afterwards on the same data folder, as a later start of the program; several run in order.
+# Words after FILE are program arguments of that start alone (a settings overlay, say).
 # A row of a scenario table passes CASE_SERVER (more kit-server options) and CASE_ARGS (more
 # program arguments), which take "{here}" too.
 get_filename_component(here ${SCRIPT} DIRECTORY)
@@ -25,8 +26,9 @@ foreach(line IN LISTS directives)
     separate_arguments(words UNIX_COMMAND "${CMAKE_MATCH_1} ${case_server}")
     set(server_options ${words})
     set(use_server ON)
-  elseif(line MATCHES "^#@ then (.*)$")
-    list(APPEND later ${here}/${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#@ then ([^ ]+) *(.*)$")
+    # One entry per later start: "FILE|ARGS", split again when it runs.
+    list(APPEND later "${here}/${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
   endif()
 endforeach()
 set(server)
@@ -40,8 +42,13 @@ if(NOT rc EQUAL 0)
   message("${err}")
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit ${rc})")
 endif()
-foreach(next IN LISTS later)
-  execute_process(COMMAND ${server} ${HAULER} --headless --data-dir ${WORK} --script ${next} ${extra}
+foreach(entry IN LISTS later)
+  string(FIND "${entry}" "|" bar)
+  string(SUBSTRING "${entry}" 0 ${bar} next)
+  math(EXPR rest "${bar} + 1")
+  string(SUBSTRING "${entry}" ${rest} -1 own_args)
+  separate_arguments(own UNIX_COMMAND "${own_args}")
+  execute_process(COMMAND ${server} ${HAULER} --headless --data-dir ${WORK} --script ${next} ${extra} ${own}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   message("${out}")
   if(NOT rc EQUAL 0)

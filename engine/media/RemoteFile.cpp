@@ -1,45 +1,24 @@
 #include "engine/media/RemoteFile.h"
 
-#include "engine/media/VideoClip.h"
-
-#include <stb_image.h>
-
-#include <fstream>
-#include <iterator>
 #include <system_error>
-#include <vector>
 
+#include "engine/core/BackgroundJob.h"
 #include "engine/core/Log.h"
+#include "engine/media/PictureFile.h"
+#include "engine/media/VideoClip.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/WebFetch.h"
-#include "engine/render/PixelImage.h"
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-constexpr std::int64_t kMiB = 1024 * 1024;
-
-// Whole file, or nothing when it cannot be read or exceeds limit bytes.
-bool ReadAtMost(const fs::path& file, std::int64_t limit, std::vector<std::uint8_t>& bytes) {
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  if (error || static_cast<std::int64_t>(size) > limit) return false;
-  std::ifstream in(file, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return in.good() || in.eof();
-}
-
-}  // namespace
-
 std::int64_t RemoteFile::MaxBytes(Kind kind) {
-  if (kind == Kind::Video) return static_cast<std::int64_t>(Settings::GetInt("Downloads.maxVideoBytes", 32 * kMiB));
-  return static_cast<std::int64_t>(Settings::GetInt("Downloads.maxBytes", 8 * kMiB));
+  if (kind == Kind::Video) return static_cast<std::int64_t>(Settings::GetInt("Downloads.maxVideoBytes", 32 * 1024 * 1024));
+  return PictureFile::FromSettings().maxBytes;
 }
 
-int RemoteFile::MaxSide() { return Settings::GetInt("Downloads.maxSide", 4096); }
+int RemoteFile::MaxSide() { return PictureFile::FromSettings().maxSide; }
 
 fs::path RemoteFile::PartOf(const fs::path& dest) {
   fs::path part = dest;
@@ -48,30 +27,13 @@ fs::path RemoteFile::PartOf(const fs::path& dest) {
 }
 
 std::string RemoteFile::CheckPicture(const fs::path& file) {
-  std::vector<std::uint8_t> bytes;
-  if (!ReadAtMost(file, MaxBytes(Kind::Picture), bytes)) return "unreadable or over the size limit";
-  if (bytes.empty()) return "empty file";
-  int w = 0, h = 0, n = 0;
-  // The header alone first: a file claiming a huge size is refused before anything is allocated.
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n)) {
-    return "not a picture";
-  }
-  if (w <= 0 || h <= 0 || w > MaxSide() || h > MaxSide()) {
-    return "picture of " + std::to_string(w) + "x" + std::to_string(h) + " is over the size limit";
-  }
   std::string error;
-  if (PixelImage::Decode(bytes.data(), bytes.size(), &error).empty()) return "cannot decode: " + error;
-  return {};
+  PictureFile::Read(file, PictureFile::FromSettings(), &error);
+  return error;
 }
 
 std::string RemoteFile::CheckFile(Kind kind, const fs::path& file) {
-  switch (kind) {
-    case Kind::Picture:
-      return CheckPicture(file);
-    case Kind::Video:
-      return VideoClip::Probe(file, {});
-  }
-  return "unknown kind";
+  return kind == Kind::Picture ? CheckPicture(file) : VideoClip::Probe(file, {});
 }
 
 Co RemoteFile::Fetch(std::string url, fs::path dest, Kind kind, std::shared_ptr<Result> out) {
@@ -87,9 +49,18 @@ Co RemoteFile::Fetch(std::string url, fs::path dest, Kind kind, std::shared_ptr<
   Result result;
   if (!response.ok) {
     result.error = response.error.empty() ? "download failed" : response.error;
-  } else if (std::string refused = CheckFile(kind, part); !refused.empty()) {
-    result.error = refused;
   } else {
+    // Decoding a large file takes long enough to stall a frame: the check runs on a worker.
+    auto refused = std::make_shared<std::string>();
+    const PictureFile::Limits limits = PictureFile::FromSettings();
+    Co check = BackgroundJob::Run([refused, kind, part, limits] {
+      if (kind == Kind::Picture) PictureFile::Read(part, limits, refused.get());
+      else *refused = VideoClip::Probe(part, {});
+    });
+    co_await check;
+    if (!refused->empty()) result.error = *refused;
+  }
+  if (result.error.empty()) {
     fs::rename(part, dest, error);
     if (error) result.error = "cannot store " + dest.string() + ": " + error.message();
     result.ok = !error;

@@ -33,6 +33,7 @@
 #include "kit/houseads/GifAdLoadingHandler.h"
 #include "kit/houseads/GifAdShowingHandler.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
+#include "kit/houseads/VantrelAdHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
 
 using engine::Settings;
@@ -267,6 +268,9 @@ bool PluginManager::LeaveFirstSceneOnce() {
                       engine::Engine::Get().scenes().activeSceneName());
     return false;
   }
+  // Leaving is the moment the more-games set is fetched when its version changed: only the call
+  // that really leaves starts it, so late or repeated calls never start it twice.
+  if (VantrelAdHandler_Vantrel::Instance) VantrelAdHandler_Vantrel::Instance->StartMiniMoreGames();
   LoadNextScene();
   return true;
 }

@@ -74,7 +74,8 @@ class PluginManager : public engine::Component {
   // Leaves the first scene for NextScene, but only while the first scene is still the active one
   // and nothing has left it yet: for late answers (an SDK check, a download) that would otherwise
   // yank the player out of whatever scene they reached since. Held while the start-up house ad
-  // is on the screen (its close goes on). True when it loaded the scene.
+  // is on the screen (its close goes on). The call that leaves also starts the more-games set's
+  // download when its version changed. True when it loaded the scene.
   bool LeaveFirstSceneOnce();
   // The start-up's checks are done: the start-up ad decides (when the first scene has one) and
   // the first scene is left.

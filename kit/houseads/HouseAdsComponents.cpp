@@ -1,5 +1,7 @@
 #include "kit/houseads/HouseAdsComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -7,7 +9,11 @@
 #include "engine/ui/Text.h"
 #include "kit/houseads/GifAdLoadingHandler.h"
 #include "kit/houseads/GifAdShowingHandler.h"
+#include "kit/houseads/DownloadMiniGamesTask.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
+#include "kit/houseads/SliderMenuAdHandler.h"
+#include "kit/houseads/SliderView_Item_vantrel.h"
+#include "kit/houseads/SliderView_Vantrel.h"
 #include "kit/houseads/VantrelAdHandler_Vantrel.h"
 
 using engine::ProbeText;
@@ -33,9 +39,29 @@ engine::VideoPlayer* ShownPlayer() {
   return engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<engine::VideoPlayer>() : nullptr;
 }
 
+// The more-games icon set, its menu icon and its carousel (the menu's registration knows their
+// components, since they sit in the menu scene).
+void RegisterMoreGames() {
+  Probes::RegisterField("MiniMoreGames.count", [] { return ProbeText(DownloadMiniGamesTask::count()); });
+  Field<SliderMenuAdHandler>("SliderMenuAdHandler.iconIndex", [](SliderMenuAdHandler& h) { return ProbeText(h.iconIndex); });
+  Field<SliderMenuAdHandler>("SliderMenuAdHandler.iconPkg", [](SliderMenuAdHandler& h) { return h.iconPackage(); });
+  Field<SliderMenuAdHandler>("SliderMenuAdHandler.pkgs", [](SliderMenuAdHandler& h) { return nlohmann::json(h.pkgs).dump(); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.ShowingItem", [](SliderView_Vantrel& s) { return ProbeText(s.ShowingItem); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.childCount", [](SliderView_Vantrel& s) { return ProbeText(s.childCount); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.isDragging", [](SliderView_Vantrel& s) { return ProbeText(s.isDragging); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.contentX", [](SliderView_Vantrel& s) { return ProbeText(s.contentX()); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.checkedDot", [](SliderView_Vantrel& s) { return ProbeText(s.CheckedDot()); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.pictures", [](SliderView_Vantrel& s) { return ProbeText(s.PicturesShown()); });
+  Field<SliderView_Vantrel>("SliderView_Vantrel.showingPkg", [](SliderView_Vantrel& s) {
+    SliderView_Item_vantrel* page = s.Showing();
+    return page ? page->pkg : std::string();
+  });
+}
+
 }  // namespace
 
 void RegisterHouseAdsComponents() {
+  RegisterMoreGames();
   Probes::RegisterField("VideoPlayer.state", [] {
     engine::VideoPlayer* p = ShownPlayer();
     return p ? std::string(engine::VideoPlayer::ToString(p->state())) : std::string();

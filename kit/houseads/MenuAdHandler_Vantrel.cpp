@@ -8,11 +8,10 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/media/RemoteFile.h"
+#include "engine/media/PictureFile.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
 #include "engine/render/DynamicTextures.h"
-#include "engine/render/PixelImage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -83,7 +82,7 @@ void MenuAdHandler_Vantrel::Wire(const std::string& name, void (MenuAdHandler_Va
   }
 }
 
-bool MenuAdHandler_Vantrel::showing() const { return MenuAd && MenuAd->activeSelf(); }
+bool MenuAdHandler_Vantrel::showing() const { return reading_ || (MenuAd && MenuAd->activeSelf()); }
 
 void MenuAdHandler_Vantrel::StartDecision() {
   if (engine::Network::IsReachable()) LoadMenuAd();
@@ -142,21 +141,26 @@ engine::Co MenuAdHandler_Vantrel::LoadVantrelAd() {
   const std::string package = common ? common->MenuAd.VantrelAd.PackageName : std::string();
   const bool installed = VantrelLibHandler_Vantrel::Instance && VantrelLibHandler_Vantrel::Instance->IsGameAlreadyInstalled(package);
   // The stored file passed the checks when it was downloaded; it is checked again because the
-  // data folder is not ours alone.
-  const std::string refused = engine::RemoteFile::CheckPicture(path);
-  engine::PixelImage picture;
-  if (refused.empty() && !installed) picture = engine::PixelImage::Load(path);
-  if (picture.empty()) {
-    engine::Log::Info("MenuAdHandler_Vantrel: no house ad (" + (installed ? "promoted game installed" : refused) + ")");
+  // data folder is not ours alone. It is read on a worker (a large picture would stall the
+  // start-up's frame), and the hand-off waits for it as it waits for the panel.
+  auto loaded = std::make_shared<engine::PictureFile::Loaded>();
+  if (!installed) {
+    reading_ = true;
+    engine::Co read = engine::PictureFile::ReadAsync(path, kMaxShownWidth, kMaxShownHeight, loaded);
+    co_await read;
+    reading_ = false;
+  }
+  if (loaded->image.empty()) {
+    engine::Log::Info("MenuAdHandler_Vantrel: no house ad (" + (installed ? "promoted game installed" : loaded->error) + ")");
     engine::Ref<MenuAdHandler_Vantrel> self(this);
     MainThread::Call([self] {
       if (MenuAdHandler_Vantrel* h = self.get()) h->GooglePlayGamesMainThread();
     });
     co_return;
   }
-  menuAdTextureWidth = picture.width;
-  menuAdTextureHeight = picture.height;
-  engine::DynamicTextures::Set(kTexture, std::move(picture));
+  menuAdTextureWidth = loaded->image.width;
+  menuAdTextureHeight = loaded->image.height;
+  engine::DynamicTextures::Set(kTexture, std::move(loaded->image));
   if (menuAd) menuAd->texture = std::string("dyn:") + kTexture;
   if (MenuAd) MenuAd->SetActive(true);
   co_await engine::NextFrame();
@@ -189,7 +193,7 @@ void MenuAdHandler_Vantrel::LoadGameScene() {
 }
 
 void MenuAdHandler_Vantrel::OnApplicationPause(bool paused) {
-  if (paused || !showing()) return;
+  if (paused || !MenuAd || !MenuAd->activeSelf()) return;
   if (engine::Engine::Get().scenes().activeSceneName() == "BaseScene") Close();
 }
 

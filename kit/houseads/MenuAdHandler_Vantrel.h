@@ -59,8 +59,11 @@ class MenuAdHandler_Vantrel : public engine::Component {
   void Download(const std::string& assetPackName);
   engine::Co DownloadFile(std::string assetPackName);
   engine::Co loadScene(std::string SceneName);
-  // The panel is up, waiting for a tap or a close.
+  // The panel is up, waiting for a tap or a close, or its picture is being read for it.
   bool showing() const;
+  // A larger stored picture is shown averaged down to fit this box.
+  static constexpr int kMaxShownWidth = 2560;
+  static constexpr int kMaxShownHeight = 1440;
 
   void Load(engine::FieldReader& r) override;
   void Awake() override;
@@ -68,5 +71,6 @@ class MenuAdHandler_Vantrel : public engine::Component {
   void OnApplicationPause(bool paused) override;
 
  private:
+  bool reading_ = false;
   void Wire(const std::string& name, void (MenuAdHandler_Vantrel::*action)());
 };

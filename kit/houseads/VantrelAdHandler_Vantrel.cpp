@@ -11,7 +11,9 @@
 #include "kit/core/MainThread.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
+#include "kit/houseads/DownloadMiniGamesTask.h"
 #include "kit/houseads/MenuAdHandler_Vantrel.h"
+#include "kit/social/GameDataHandler.h"
 
 namespace {
 
@@ -75,4 +77,39 @@ void VantrelAdHandler_Vantrel::OnAdDownLoadCompleted() {
   Refresh().Record(PromotedPackage(), engine::Clock::Now());
   isIntialized = true;
   Notify();
+}
+
+bool VantrelAdHandler_Vantrel::MiniMoreGamesDue() {
+  const PluginManager* pm = PluginManager::Instance;
+  const ServerDataHandler* server = ServerDataHandler::Instance;
+  const GameDataHandler* data = GameDataHandler::Instance;
+  if (!pm || !pm->isInternetAvailable || !server) return false;
+  const int recorded = data && data->GameData ? data->GameData->miniMoregamesVersion : 0;
+  return server->CommonData.MiniMoreGames.version != recorded;
+}
+
+void VantrelAdHandler_Vantrel::StartMiniMoreGames() {
+  if (MiniMoreGamesDue()) StartCoroutine(DownloadMiniMoreGames());
+}
+
+engine::Co VantrelAdHandler_Vantrel::DownloadMiniMoreGames() {
+  if (!ServerDataHandler::Instance) co_return;
+  // A copy: the configuration could be replaced while the tasks start.
+  const MiniMoreGames set = ServerDataHandler::Instance->CommonData.MiniMoreGames;
+  // A second run of a version would fetch the same files onto each other.
+  if (miniSetStarted_ == set.version) co_return;
+  miniSetStarted_ = set.version;
+  const bool portrait = PluginManager::Instance && PluginManager::Instance->isPotraitGame;
+  DownloadMiniGamesTask::BeginSet(set.miniGamesPkg, set.version);
+  for (int i = 0; i < static_cast<int>(set.miniGamesPkg.size()); ++i) {
+    const std::string& pkg = set.miniGamesPkg[static_cast<size_t>(i)];
+    engine::Co next = DownloadNewImage(DownloadMiniGamesTask::PictureLink(set, pkg, portrait),
+                                       DownloadMiniGamesTask::IconLink(set, pkg), pkg, i);
+    co_await next;
+  }
+}
+
+engine::Co VantrelAdHandler_Vantrel::DownloadNewImage(std::string link, std::string icon, std::string pkg, int fileIndex) {
+  StartCoroutine(DownloadMiniGamesTask::Run(DownloadMiniGamesTask(link, icon, pkg, fileIndex)));
+  co_await engine::NextFrame();
 }

@@ -22,10 +22,21 @@ class VantrelAdHandler_Vantrel : public engine::Component {
   // Downloads needed so far (probes, tests).
   int downloadsStarted() const { return downloadsStarted_; }
 
+  // Whether the more-games set must be fetched: online, and the configured version is not the
+  // one the data record holds.
+  static bool MiniMoreGamesDue();
+  // Starts DownloadMiniMoreGames when due.
+  void StartMiniMoreGames();
+  // One task per game of the configured set, started one frame apart; once per set version in
+  // a run (a second run while the first is under way would fetch the same files onto each other).
+  engine::Co DownloadMiniMoreGames();
+  engine::Co DownloadNewImage(std::string link, std::string icon, std::string pkg, int fileIndex);
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
  private:
   int downloadsStarted_ = 0;
+  int miniSetStarted_ = -1;  // the set version whose download this run started
 };

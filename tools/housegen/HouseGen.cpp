@@ -1,7 +1,8 @@
 // Writes the house-ad files that tools/kit-server publishes under /files/: the start-up ad's
-// landscape and portrait pictures, the exit page's featured game, and the video panel's clip
-// (MP4) and animation (GIF) of a bus driving across. Each is a drawn scene (sky, hills, road, a bus) in the
-// promoted game's colours, so a screenshot shows at once which picture is up.
+// landscape and portrait pictures, the exit page's featured game, the video panel's clip (MP4)
+// and animation (GIF) of a bus driving across, and the more-games set (minigames/). Each is a
+// drawn scene (sky, hills, road, a bus) in the promoted game's colours, so a screenshot shows at
+// once which picture is up.
 // It also encodes the ad network's video creatives: the served clip into DIR/ads and, given
 // ADS_DIR, the packaged one there (their index files come from tools/adgen).
 // Usage: hauler-housegen DIR [ADS_DIR]   (in the repository: tools/kit-server/files content/ads)
@@ -78,6 +79,48 @@ bool WriteJpg(const fs::path& file, const PixelImage& img) {
   return ok;
 }
 
+bool WritePng(const fs::path& file, const PixelImage& img) {
+  fs::create_directories(file.parent_path());
+  std::string error;
+  const bool ok = img.SavePng(file, &error);
+  std::printf("%s %s (%dx%d)\n", ok ? "wrote" : "FAILED", file.string().c_str(), img.width, img.height);
+  return ok;
+}
+
+// A more-games icon: the game's bus on a tile of its sky colour, transparent round the corners.
+PixelImage Icon(int side, Rgb sky, Rgb bus) {
+  PixelImage img = Scene(side, side, sky, Mix(sky, {255, 255, 255}, 0.6f), bus);
+  const int r = side / 6;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const int dx = std::max({r - x, x - (side - 1 - r), 0}), dy = std::max({r - y, y - (side - 1 - r), 0});
+      if (dx * dx + dy * dy > r * r) img.at(x, y)[3] = 0;
+    }
+  return img;
+}
+
+// The more-games set's files for each promoted game (the shipped configuration lists them): the
+// page pictures for landscape ("_L.jpg") and portrait (".jpg") games and the icon ("_I.png"),
+// each game in its own colours so a screenshot tells the pages apart.
+bool WriteMiniGames(const fs::path& dir) {
+  struct Game {
+    const char* name;
+    Rgb sky, bus;
+  };
+  const Game games[] = {{"citybus", {40, 110, 200}, {235, 170, 20}},
+                        {"tractor", {90, 160, 70}, {200, 40, 40}},
+                        {"cargo", {120, 60, 160}, {240, 240, 240}},
+                        {"racer", {220, 110, 40}, {30, 30, 40}}};
+  bool ok = true;
+  for (const Game& g : games) {
+    const std::string name = g.name;
+    ok = WriteJpg(dir / (name + "_L.jpg"), Scene(1280, 720, g.sky, Mix(g.sky, {255, 255, 255}, 0.6f), g.bus)) && ok;
+    ok = WriteJpg(dir / (name + ".jpg"), Scene(720, 1280, g.sky, Mix(g.sky, {255, 255, 255}, 0.6f), g.bus)) && ok;
+    ok = WritePng(dir / (name + "_I.png"), Icon(256, g.sky, g.bus)) && ok;
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,5 +150,6 @@ int main(int argc, char** argv) {
   };
   ok = adClip(dir / "ads" / "served_clip.mp4", {110, 30, 120}, {240, 140, 210}, {250, 250, 250}) && ok;
   if (argc == 3) ok = adClip(fs::path(argv[2]) / "busclip.mp4", {20, 70, 170}, {130, 200, 250}, {230, 60, 40}) && ok;
+  ok = WriteMiniGames(dir / "minigames") && ok;
   return ok ? 0 : 1;
 }

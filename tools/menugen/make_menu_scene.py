@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import level_texts  # noqa: E402
 import models  # noqa: E402
+import more_games  # noqa: E402
 import options_page  # noqa: E402
 import pages  # noqa: E402
 from ui import (GREEN, PANEL, YELLOW, dynamic_text, icon, image, keys, label, obj, rect)  # noqa: E402
@@ -88,15 +89,17 @@ def controller():
 
 def menu_scene():
     stage, trucks = truck_stage()
+    main_menu = pages.main_menu()
+    main_menu["children"].append(more_games.menu_icon())
     canvas = obj(P, [{"type": "Canvas", "sortingOrder": 10}], [
-        pages.main_menu(), pages.level_selection(), pages.truck_selection(), pages.coin_shop(), pages.free_cash_page(),
+        main_menu, pages.level_selection(), pages.truck_selection(), pages.coin_shop(), pages.free_cash_page(),
         pages.settings_page(), pages.daily_bonus(), pages.rate1(), pages.rate2(), pages.language_page(),
         options_page.options_page()])
     top = obj("TopCanvas", [{"type": "Canvas", "sortingOrder": 20}], [pages.coin_bar()])
     # The yard lies on a plateau 20 m up: the menu camera's height is fixed by its entry motion, and
     # from 8.76 m above the apron the view takes in the trucks, the buildings and the sky.
     world = models.group("World", (0, 20, 0), children=[models.backdrop(), stage, parked_trucks(trucks)])
-    return {"objects": [camera(), sun(), world, controller(), canvas, top]}
+    return {"objects": [camera(), sun(), world, controller(), canvas, top, more_games.more_games_canvas()]}
 
 
 def loading_scene():
