@@ -11,10 +11,7 @@ file(MAKE_DIRECTORY ${WORK})
 get_filename_component(here ${SCRIPT} DIRECTORY)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 list(APPEND directives "#@ args ${CASE_ARGS}")
-# The kit's service addresses default to the developer's kit server on port 8750; a scenario
-# reaches only its own server (its arguments set the addresses it uses), never whatever happens
-# to listen there. Port 9 on loopback refuses at once, as a clean machine does.
-set(extra --set KitServer.baseURL=http://127.0.0.1:9)
+set(extra)
 set(server_options)
 set(use_server OFF)
 set(later)
