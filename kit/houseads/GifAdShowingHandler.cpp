@@ -71,9 +71,13 @@ engine::Co GifAdShowingHandler::VideoPlayer() {
   const GifAd* config = Config();
   if (GameName) GameName->text = config ? config->gameName : std::string();
   if (!videoPlayer) co_return;
-  videoPlayer->url = GifAdLoadingHandler::VideoPath();
-  videoPlayer->targetTexture = kTexture;
-  videoPlayer->Prepare();
+  // A panel shown again (the main menu came back) goes on with the clip it already prepared.
+  const std::string clip = GifAdLoadingHandler::VideoPath();
+  if (videoPlayer->url != clip || !videoPlayer->isPrepared()) {
+    videoPlayer->url = clip;
+    videoPlayer->targetTexture = kTexture;
+    videoPlayer->Prepare();
+  }
   while (true) {
     // A player that failed stays unprepared; the panel then stays invisible while enabled.
     if (videoPlayer && videoPlayer->isPrepared()) {
