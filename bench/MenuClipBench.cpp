@@ -4,22 +4,14 @@
 // machine slows both alike. Counters: both frame times, the ratio and the clip frames shown.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
 
+#include "OffscreenProgram.h"
 #include "app/Registration.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneFile.h"
 #include "engine/media/VideoPlayer.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Preferences.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/Presentation.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/RawImage.h"
 #include "kit/houseads/GifAdLoadingHandler.h"
 #include "kit/houseads/GifAdShowingHandler.h"
@@ -37,52 +29,27 @@ class MenuWorld {
   }
   bool ok() const { return ok_; }
   void Frame() {
-    engine_->Frame(1.0f / 60.0f);
+    program_.engine().Frame(1.0f / 60.0f);
     glFinish();
   }
   GifAdShowingHandler* panel() const { return GifAdShowingHandler::Instace; }
 
  private:
   MenuWorld() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    data_ = fs::temp_directory_path() / ("hauler-menu-bench-" + std::to_string(getpid()));
-    fs::create_directories(data_);
-    const fs::path content = fs::path(HAULER_SOURCE_DIR) / "content";
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Settings::LoadBase(content / "settings.json");
-    engine::SceneFile::contentRoot = content;
-    engine::Application::SetPersistentDataPath(data_);
-    prefs_.Open(data_ / "prefs.db");
-    engine::Preferences::SetInstance(&prefs_);
-    engine::Presentation::Options o;
-    o.headless = false;
-    o.window.vsync = false;
-    o.window.hidden = true;
-    presentation_ = std::make_unique<engine::Presentation>(o);
-    if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
+    if (!program_.drawing()) return;
     RegisterAll();
     fs::copy_file(fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_gif_ad.mp4", GifAdLoadingHandler::VideoPath(),
                   fs::copy_options::overwrite_existing);
-    engine_->scenes().Register("MenuScene", content / "scenes" / "MenuScene.json");
-    engine_->scenes().LoadSceneNow("MenuScene");
-    engine_->CreateObject("PluginManager")->AddComponent<GifAdLoadingHandler>()->isDownloaded = true;
+    engine::Engine& e = program_.engine();
+    e.scenes().Register("MenuScene", OffscreenProgram::content() / "scenes" / "MenuScene.json");
+    e.scenes().LoadSceneNow("MenuScene");
+    e.CreateObject("PluginManager")->AddComponent<GifAdLoadingHandler>()->isDownloaded = true;
     // The menu's entry motion settles and the clip is prepared and playing.
     for (int i = 0; i < 240; ++i) Frame();
     ok_ = panel() && panel()->isLoaded;
   }
-  ~MenuWorld() {
-    presentation_.reset();
-    engine_.reset();
-    engine::Preferences::SetInstance(nullptr);
-    prefs_.Close();
-    fs::remove_all(data_);
-  }
 
-  fs::path data_;
-  engine::Preferences prefs_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::Presentation> presentation_;
+  OffscreenProgram program_{"menu"};
   bool ok_ = false;
 };
 

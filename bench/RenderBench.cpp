@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OffscreenProgram.h"
 #include "app/App.h"
 #include "app/Registration.h"
 #include "engine/core/Engine.h"
@@ -39,10 +40,10 @@ class BenchWorld {
   bool ok() const { return ok_; }
   int level() const { return level_; }
   int renderers() const { return renderers_; }
-  engine::Renderer& renderer() { return presentation_->render().renderer(); }
+  engine::Renderer& renderer() { return program_.presentation().render().renderer(); }
   int samples() { return static_cast<engine::GlRenderer&>(renderer()).samples(); }
-  engine::Window& window() { return *presentation_->window(); }
-  void Frame() { engine_->Frame(1.0f / 60.0f); }
+  engine::Window& window() { return *program_.presentation().window(); }
+  void Frame() { program_.engine().Frame(1.0f / 60.0f); }
 
   void ClearAndSwap() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -60,28 +61,11 @@ class BenchWorld {
 
  private:
   BenchWorld() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    data_ = fs::temp_directory_path() / ("hauler-render-bench-" + std::to_string(getpid()));
-    fs::path content = fs::path(HAULER_SOURCE_DIR) / "content";
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Settings::LoadBase(content / "settings.json");
-    engine::SceneFile::contentRoot = content;
-    engine::Application::SetPersistentDataPath(data_);
-    prefs_.Open(data_ / "prefs.db");
-    engine::Preferences::SetInstance(&prefs_);
-    engine::Presentation::Options o;
-    o.headless = false;
-    o.window.vsync = false;
-    o.window.hidden = true;
-    o.samples = engine::Settings::GetInt("Window.multisample", 4);  // as the game draws
-    o.samplesOnSoftware = engine::Settings::GetBool("Window.multisampleOnSoftware", false);
-    presentation_ = std::make_unique<engine::Presentation>(o);
-    if (!presentation_->windowOpen() || !presentation_->render().renderer().drawsPixels()) return;
+    if (!program_.drawing()) return;
     RegisterAll();
-    fs::path scene = content / "scenes" / "BrannowTheme.json";
+    fs::path scene = OffscreenProgram::content() / "scenes" / "BrannowTheme.json";
     if (!fs::exists(scene)) return;
-    engine_->scenes().Register("BrannowTheme", scene);
+    program_.engine().scenes().Register("BrannowTheme", scene);
     int levels = engine::Settings::GetInt("Game.levelCount", 15);
     for (int l = 1; l <= levels; ++l) {
       Load(l);
@@ -91,23 +75,13 @@ class BenchWorld {
     Load(level_);
     ok_ = true;
   }
-  ~BenchWorld() {
-    presentation_.reset();
-    engine_.reset();
-    engine::Preferences::SetInstance(nullptr);
-    prefs_.Close();
-    fs::remove_all(data_);
-  }
   void Load(int level) {
     ApplyGameSelection(level, 1);
-    engine_->scenes().LoadSceneNow("BrannowTheme");
+    program_.engine().scenes().LoadSceneNow("BrannowTheme");
     for (int i = 0; i < 30; ++i) Frame();  // level built, truck placed, camera settled
   }
 
-  fs::path data_;
-  engine::Preferences prefs_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::Presentation> presentation_;
+  OffscreenProgram program_{"render"};
   bool ok_ = false;
   int level_ = 1;
   int renderers_ = 0;

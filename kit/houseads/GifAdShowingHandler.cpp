@@ -4,11 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/media/VideoPlayer.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/houseads/GifAdLoadingHandler.h"
+#include "kit/houseads/PanelButtons.h"
 #include "sdk/native/WebLinks.h"
 
 namespace {
@@ -28,26 +28,14 @@ void GifAdShowingHandler::Load(engine::FieldReader& r) {
 
 void GifAdShowingHandler::Awake() {
   if (!Instace) Instace = this;
-  Wire("GifAdBoard", &GifAdShowingHandler::onClick);
-  Wire("GifAdInstall", &GifAdShowingHandler::onClick);
-  Wire("GifAdClose", &GifAdShowingHandler::HideAd);
+  engine::GameObject* root = panel() ? panel() : gameObject();
+  PanelButtons::Wire(root, "GifAdBoard", this, &GifAdShowingHandler::onClick);
+  PanelButtons::Wire(root, "GifAdInstall", this, &GifAdShowingHandler::onClick);
+  PanelButtons::Wire(root, "GifAdClose", this, &GifAdShowingHandler::HideAd);
 }
 
 void GifAdShowingHandler::OnDestroy() {
   if (Instace == this) Instace = nullptr;
-}
-
-// The panel's controls are wired here by name, so the scene file only has to name them.
-void GifAdShowingHandler::Wire(const std::string& name, void (GifAdShowingHandler::*action)()) {
-  engine::GameObject* root = panel() ? panel() : gameObject();
-  for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
-    if (button->gameObject()->name != name) continue;
-    engine::Ref<GifAdShowingHandler> self(this);
-    button->reportName = false;
-    button->onClick.push_back([self, action] {
-      if (GifAdShowingHandler* h = self.get()) (h->*action)();
-    });
-  }
 }
 
 engine::GameObject* GifAdShowingHandler::panel() const {

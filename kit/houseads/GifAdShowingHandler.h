@@ -43,6 +43,5 @@ class GifAdShowingHandler : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Wire(const std::string& name, void (GifAdShowingHandler::*action)());
   void SetPanelScale(float scale);
 };

@@ -12,7 +12,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Network.h"
 #include "engine/render/DynamicTextures.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
@@ -20,6 +19,7 @@
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
+#include "kit/houseads/PanelButtons.h"
 #include "kit/social/GameDataHandler.h"
 #include "kit/ads/AdmobHandler_Vantrel.h"
 #include "sdk/native/WebLinks.h"
@@ -61,25 +61,12 @@ void MenuAdHandler_Vantrel::Awake() {
   if (!Instance) Instance = this;
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
   if (MenuAd) MenuAd->SetActive(false);
-  Wire("MenuAdClick", &MenuAdHandler_Vantrel::OnAdClick);
-  Wire("MenuAdClose", &MenuAdHandler_Vantrel::Close);
+  PanelButtons::Wire(MenuAd.get(), "MenuAdClick", this, &MenuAdHandler_Vantrel::OnAdClick);
+  PanelButtons::Wire(MenuAd.get(), "MenuAdClose", this, &MenuAdHandler_Vantrel::Close);
 }
 
 void MenuAdHandler_Vantrel::OnDestroy() {
   if (Instance == this) Instance = nullptr;
-}
-
-// The panel's controls are wired here by name, so the scene file only has to name them.
-void MenuAdHandler_Vantrel::Wire(const std::string& name, void (MenuAdHandler_Vantrel::*action)()) {
-  if (!MenuAd) return;
-  for (engine::Button* button : MenuAd->GetComponentsInChildren<engine::Button>(true)) {
-    if (button->gameObject()->name != name) continue;
-    engine::Ref<MenuAdHandler_Vantrel> self(this);
-    button->reportName = false;
-    button->onClick.push_back([self, action] {
-      if (MenuAdHandler_Vantrel* h = self.get()) (h->*action)();
-    });
-  }
 }
 
 bool MenuAdHandler_Vantrel::showing() const { return reading_ || (MenuAd && MenuAd->activeSelf()); }

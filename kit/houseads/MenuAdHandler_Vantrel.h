@@ -72,5 +72,4 @@ class MenuAdHandler_Vantrel : public engine::Component {
 
  private:
   bool reading_ = false;
-  void Wire(const std::string& name, void (MenuAdHandler_Vantrel::*action)());
 };
