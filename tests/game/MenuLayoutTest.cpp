@@ -27,6 +27,7 @@
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TextReader.h"
+#include "kit/houseads/GifAdLoadingHandler.h"
 
 namespace {
 
@@ -98,6 +99,10 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
 };
 
 TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
+  // The promoted game's clip is in place, so the main menu shows its card.
+  std::filesystem::copy_file(std::filesystem::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_gif_ad.mp4",
+                             GifAdLoadingHandler::VideoPath(), std::filesystem::copy_options::overwrite_existing);
+  engine().CreateObject("PluginManager")->AddComponent<GifAdLoadingHandler>()->isDownloaded = true;
   Seconds(3.2);
   ASSERT_TRUE(Get("MenuCanvas/DailyBonus")) << "the bonus of the first day is offered";
   ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
@@ -141,6 +146,19 @@ TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
   ExpectApart(m + "/PlayHolder/Play/Icon", m + "/PlayHolder/Play/Label", 10);
   ExpectApart(m + "/PlayHolder/Play", m + "/Settings", 8);
   ExpectApart(m + "/Title/Subtitle", m + "/PlayHolder/Play", 8);
+  // The clip card keeps clear of the title, the more-games icon and the coin counter.
+  GameObject* card = Get(m + "/GifAdPanel");
+  ASSERT_TRUE(card);
+  ASSERT_EQ(card->transform().localScale.x, 1.0f) << "the card shows once its clip is prepared";
+  // The more-games icon shows only when a promoted game is not installed; here it is put up.
+  GameObject* icon = engine().scenes().activeScene()->FindByPath(m + "/SliderMenuAdIcon");
+  ASSERT_TRUE(icon);
+  icon->SetActive(true);
+  engine::UiLayout::Update();
+  for (const std::string other : {m + "/Title/TitleText", m + "/SliderMenuAdIcon", std::string(kCoins), m + "/PlayHolder/Play"})
+    ExpectApart(m + "/GifAdPanel/GifAdContent/GifAdClose", other, 8), ExpectApart(m + "/GifAdPanel", other, 8);
+  Check().OnScreen(Get(m + "/GifAdPanel/GifAdContent/GifAdClose"), 4.0f);
+  ExpectApart(m + "/GifAdPanel/GifAdContent/GifAdGameName", m + "/GifAdPanel/GifAdContent/GifAdInstall", 8);
 }
 
 TEST_P(MenuLayoutTest, SettingsItsDropDownTheLanguagePageAndTheCoinShop) {

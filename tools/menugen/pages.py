@@ -72,7 +72,7 @@ def main_menu():
     return page_root("MainMenu", [shade, title, holder] + row + [gif_ad_panel()], components)
 
 
-# The promoted game's clip card, left of the title: a 16:9 board (the clip is 16:9), the game's
+# The promoted game's clip card, right of the title (the more-games icon has the left): a 16:9 board (the clip is 16:9), the game's
 # name under it and a close control on the corner. The card is hidden by its handler until the
 # clip is prepared; a tap on the board or the install button opens the store page.
 GIF_BOARD = (288, 162)
@@ -94,7 +94,7 @@ def gif_ad_panel():
         {"type": "VideoPlayer", "targetTexture": "vantrel_gif_ad", "isLooping": True},
         {"type": "GifAdShowingHandler", "board": "./GifAdBoard", "videoPlayer": ".", "GameName": "./GifAdGameName"},
     ], [board, name, install, close])
-    return panel("GifAdPanel", rect("left", (28, 40), (w + 24, h + 86), pivot=(0, 0.5)), PANEL_LIGHT, [content])
+    return panel("GifAdPanel", rect("right", (-28, 40), (w + 24, h + 86), pivot=(1, 0.5)), PANEL_LIGHT, [content])
 
 
 # ---- level selection ----
