@@ -88,6 +88,18 @@ class Engine {
   static T* FindCurrent() {
     return Exists() ? Get().FindState<T>() : nullptr;
   }
+  // The object of type T recorded in this engine's EngineSlot<T>, or null.
+  template <class T>
+  static T* FindSlotted() {
+    auto* slot = FindCurrent<EngineSlot<T>>();
+    return slot ? slot->object : nullptr;
+  }
+  // Records `object` as this engine's T (null to clear it, when it is still `object`).
+  template <class T>
+  void SetSlot(T* object, T* leaving = nullptr) {
+    auto& slot = State<EngineSlot<T>>();
+    if (!leaving || slot.object == leaving) slot.object = object;
+  }
   bool AnySystemBusy() const;
 
   // Creates an object in the active scene.

@@ -27,4 +27,12 @@ class EngineSystem : public EngineState {
   virtual bool Busy() const { return false; }
 };
 
+// The engine's record of one object the program owns and plugs in (the web requests, the
+// presentation): set by the object while it lives, so that its finder answers for the live
+// engine only.
+template <class T>
+struct EngineSlot : EngineState {
+  T* object = nullptr;
+};
+
 }  // namespace engine

@@ -13,7 +13,6 @@
 namespace engine {
 namespace {
 
-PhysicsWorld* gCurrent = nullptr;
 // Manifold points closer than this count as touching (Bullet keeps points up to its breaking
 // threshold, a little apart).
 constexpr float kTouchDistance = 0.01f;
@@ -40,23 +39,18 @@ PhysicsWorld::PhysicsWorld()
   // Static geometry keeps the bounds it was given (Collider::SyncPose updates them); refreshing
   // hundreds of them every step costs more than the truck itself.
   world_->setForceUpdateAllAabbs(false);
-  gCurrent = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  if (gCurrent == this) gCurrent = nullptr;
   // Components normally took their objects out already; never leave Bullet pointing at them.
   for (int i = world_->getNumConstraints() - 1; i >= 0; --i) world_->removeConstraint(world_->getConstraint(i));
   for (int i = world_->getNumCollisionObjects() - 1; i >= 0; --i)
     world_->removeCollisionObject(world_->getCollisionObjectArray()[i]);
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-  if (gCurrent) return *gCurrent;
-  return Engine::Get().State<PhysicsWorld>();
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().State<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::Current() { return gCurrent; }
+PhysicsWorld* PhysicsWorld::Current() { return Engine::FindCurrent<PhysicsWorld>(); }
 
 void PhysicsWorld::SetGravity(const glm::vec3& g) { world_->setGravity(ToBt(g)); }
 

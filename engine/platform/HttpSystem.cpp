@@ -8,15 +8,20 @@
 namespace engine {
 
 HttpSystem::HttpSystem() : client_(std::make_unique<HttpClient>()) {
-  instance_ = this;
-  if (Engine::Exists()) Engine::Get().AddSystem(this);
+  if (!Engine::Exists()) return;
+  Engine::Get().SetSlot(this);
+  Engine::Get().AddSystem(this);
 }
 
 HttpSystem::~HttpSystem() {
-  if (Engine::Exists()) Engine::Get().RemoveSystem(this);
+  if (Engine::Exists()) {
+    Engine::Get().RemoveSystem(this);
+    Engine::Get().SetSlot<HttpSystem>(nullptr, this);
+  }
   client_.reset();  // joins the worker; no callback runs after this
-  if (instance_ == this) instance_ = nullptr;
 }
+
+HttpSystem* HttpSystem::Instance() { return Engine::FindSlotted<HttpSystem>(); }
 
 bool HttpSystem::Offline(const std::string& url) const {
   return url.rfind("file://", 0) != 0 && !Network::IsReachable();

@@ -22,8 +22,8 @@ class HttpSystem : public EngineSystem {
   HttpSystem(const HttpSystem&) = delete;
   HttpSystem& operator=(const HttpSystem&) = delete;
 
-  // The live system, or nullptr when none exists (callers then treat requests as failed).
-  static HttpSystem* Instance() { return instance_; }
+  // The live engine's system, or nullptr when none exists (callers then treat requests as failed).
+  static HttpSystem* Instance();
 
   // Text of the error delivered for a web request made while the network is unreachable.
   static constexpr const char* kUnreachable = "network unreachable";
@@ -45,7 +45,6 @@ class HttpSystem : public EngineSystem {
   bool Offline(const std::string& url) const;
   std::uint64_t Refuse(HttpClient::Callback done);
 
-  static inline HttpSystem* instance_ = nullptr;
   std::unique_ptr<HttpClient> client_;
   std::deque<Refused> refused_;
   // Ids of refused requests count down from the top so they never meet the client's ids.

@@ -22,7 +22,7 @@
 namespace engine {
 
 Presentation::Presentation(const Options& o) {
-  instance_ = this;
+  Engine::Get().SetSlot(this);
   if (!o.headless) {
     window_ = std::make_unique<Window>();
     if (!window_->Open(o.window)) window_.reset();
@@ -47,6 +47,7 @@ Presentation::~Presentation() {
     e.RemoveSystem(audio_.get());
     e.RemoveSystem(events_.get());
     e.RemoveSystem(input_.get());
+    e.SetSlot<Presentation>(nullptr, this);
   }
   render_.reset();
   audio_.reset();
@@ -54,8 +55,9 @@ Presentation::~Presentation() {
   input_.reset();
   Font::CloseAll();
   window_.reset();
-  if (instance_ == this) instance_ = nullptr;
 }
+
+Presentation* Presentation::Instance() { return Engine::FindSlotted<Presentation>(); }
 
 bool Presentation::windowOpen() const { return window_ && window_->isOpen(); }
 

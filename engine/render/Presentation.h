@@ -42,7 +42,8 @@ class Presentation {
   RenderSystem& render() { return *render_; }
   // The UI's pointer and button events.
   EventSystem& events() { return *events_; }
-  static Presentation* Instance() { return instance_; }
+  // The live engine's presentation, or null (headless tools, tests without one).
+  static Presentation* Instance();
 
   // The scenario commands click, key, pointer and screenshot, and the probe text-visible.
   static void RegisterAutomation();
@@ -55,7 +56,6 @@ class Presentation {
   std::unique_ptr<EventSystem> events_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<RenderSystem> render_;
-  static inline Presentation* instance_ = nullptr;
 };
 
 }  // namespace engine

@@ -55,7 +55,6 @@ bool Window::Open(const Options& o) {
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
   vsync_ = SDL_GL_GetSwapInterval() != 0;
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  current_ = this;
   RefreshSize();
   Log::Info("video driver: " + VideoDriver());
   return true;
@@ -66,7 +65,6 @@ void Window::Close() {
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
-  if (current_ == this) current_ = nullptr;
   if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   ownsVideo_ = false;
 }

@@ -51,8 +51,6 @@ class Window {
   unsigned id() const;
   // The SDL video driver that runs ("x11", "wayland", "offscreen").
   static std::string VideoDriver();
-  // The window being drawn to, or nullptr.
-  static Window* current() { return current_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -60,7 +58,6 @@ class Window {
   bool ownsVideo_ = false;
   bool vsync_ = false;
   SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
-  static inline Window* current_ = nullptr;
 };
 
 }  // namespace engine
