@@ -34,7 +34,6 @@ App::App() = default;
 App::~App() {
   presentation_.reset();
   engine_.reset();
-  engine::Preferences::SetInstance(nullptr);
 }
 
 void App::Configure() {

@@ -10,13 +10,14 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AsideFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
-Preferences* Preferences::current_ = nullptr;
 
 namespace {
 
@@ -61,6 +62,13 @@ std::string FloatText(float value) {
   return ec == std::errc() ? std::string(buffer.data(), end) : std::string("nan");
 }
 
+// The stores of one engine: the one set by the program, and the in-memory one used until then.
+struct PreferenceStores : EngineState {
+  PreferenceStores() { (void)memory.Open(kMemory); }
+  Preferences memory;
+  Preferences* current = nullptr;
+};
+
 }  // namespace
 
 void Preferences::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -70,7 +78,7 @@ void Preferences::StatementFinalizer::operator()(sqlite3_stmt* statement) const 
 }
 
 Preferences::~Preferences() {
-  if (current_ == this) current_ = nullptr;
+  if (auto* stores = Engine::FindCurrent<PreferenceStores>(); stores && stores->current == this) stores->current = nullptr;
 }
 
 bool Preferences::Open(const fs::path& dbFile) {
@@ -311,13 +319,10 @@ bool Preferences::Run(sqlite3_stmt* statement, const char* action, const std::st
 }
 
 Preferences& Preferences::Instance() {
-  if (current_) return *current_;
-  static Preferences memory;
-  static const bool opened = memory.Open(kMemory);
-  (void)opened;
-  return memory;
+  PreferenceStores& stores = Engine::Get().State<PreferenceStores>();
+  return stores.current ? *stores.current : stores.memory;
 }
 
-void Preferences::SetInstance(Preferences* store) { current_ = store; }
+void Preferences::SetInstance(Preferences* store) { Engine::Get().State<PreferenceStores>().current = store; }
 
 }  // namespace engine

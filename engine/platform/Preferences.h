@@ -52,9 +52,11 @@ class Preferences {
   // The stored value as text whatever its type (floats shortest round-trip, e.g. "0.5").
   std::optional<std::string> DescribeValue(const std::string& key) const;
 
-  // The store the program uses; an in-memory one when none was set, so code under test runs.
+  // The store the live engine uses; an in-memory one of that engine when none was set, so code
+  // under test runs and a fresh engine starts with nothing stored.
   static Preferences& Instance();
-  // Makes this store the one Instance() returns; nullptr goes back to the in-memory one.
+  // Makes this store the one Instance() returns for the live engine; nullptr goes back to the
+  // in-memory one.
   static void SetInstance(Preferences* store);
 
  private:
@@ -84,8 +86,6 @@ class Preferences {
   Statement deleteAll_;
   std::unordered_map<std::string, Value> values_;
   std::filesystem::path file_;
-
-  static Preferences* current_;
 };
 
 }  // namespace engine

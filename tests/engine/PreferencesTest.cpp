@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -347,21 +348,28 @@ TEST_F(PreferencesTest, UncreatableLocationFallsBackToMemory) {
   EXPECT_EQ(store.GetString("name", ""), "driver");
 }
 
-TEST_F(PreferencesTest, InstanceIsTheStoreSetOrAnInMemoryOne) {
-  Preferences::SetInstance(nullptr);
-  Preferences& fallback = Preferences::Instance();
-  fallback.SetInt("probe", 8);
-  EXPECT_EQ(Preferences::Instance().GetInt("probe", 0), 8);
+TEST_F(PreferencesTest, InstanceIsTheStoreSetOrAnInMemoryOneOfTheEngine) {
   {
+    Engine engine;
+    Preferences& fallback = Preferences::Instance();
+    fallback.SetInt("probe", 8);
+    EXPECT_EQ(Preferences::Instance().GetInt("probe", 0), 8);
+    {
+      Preferences store;
+      ASSERT_TRUE(store.Open(file_));
+      Preferences::SetInstance(&store);
+      EXPECT_EQ(&Preferences::Instance(), &store);
+      EXPECT_FALSE(Preferences::Instance().HasKey("probe"));
+    }
+    // A destroyed store is never handed out.
+    EXPECT_EQ(&Preferences::Instance(), &fallback);
     Preferences store;
     ASSERT_TRUE(store.Open(file_));
     Preferences::SetInstance(&store);
-    EXPECT_EQ(&Preferences::Instance(), &store);
-    EXPECT_FALSE(Preferences::Instance().HasKey("probe"));
   }
-  // A destroyed store is never handed out.
-  EXPECT_EQ(&Preferences::Instance(), &fallback);
-  fallback.DeleteKey("probe");
+  // A new engine starts on its own empty in-memory store, whatever the last one was given.
+  Engine engine;
+  EXPECT_FALSE(Preferences::Instance().HasKey("probe"));
 }
 
 // A child process writes and acknowledges; the parent kills it at once and checks the file.

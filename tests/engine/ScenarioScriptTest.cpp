@@ -20,9 +20,6 @@ struct RunnerFixture : ::testing::Test {
     Probes::RegisterField("Test.counter", [this] { return ProbeText(counter); });
     engine.scenes().Register("Main", [](Scene&) {});
   }
-  void TearDown() override {
-    Preferences::Instance().DeleteAll();
-  }
   int Run(const std::string& script) {
     ScenarioRunner::Host host;
     host.frame = [this] {

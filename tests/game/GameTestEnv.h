@@ -114,7 +114,6 @@ class GameTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(data_);
     engine::Application::SetHeadless(true);
     engine::SceneFile::contentRoot = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
-    engine::Preferences::Instance().DeleteAll();
     StaticVariables::ResetRuntimeGlobals();
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
     engine::Log::ClearHistory();

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/state/StaticVariables.h"
 
 namespace {
 
 struct StaticVariablesTest : ::testing::Test {
-  void SetUp() override {
-    engine::Preferences::Instance().DeleteAll();
-    StaticVariables::ResetRuntimeGlobals();
-  }
+  // The store is the engine's: a fresh one holds nothing.
+  engine::Engine engine_;
+  void SetUp() override { StaticVariables::ResetRuntimeGlobals(); }
   engine::Preferences& prefs() { return engine::Preferences::Instance(); }
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "kit/core/DailyRefresh.h"
 
@@ -36,8 +37,8 @@ TEST(DailyRefreshTest, ReadsBothStoredFormsAndRefusesTheRest) {
 }
 
 TEST(DailyRefreshTest, DueOncePerDayAndAtOnceForAnotherPackageOrAnUnreadableDate) {
+  engine::Engine engine;  // its store starts empty
   engine::Preferences& prefs = engine::Preferences::Instance();
-  prefs.DeleteAll();
   const DailyRefresh refresh("test_date", "test_pkg");
   const DateTime day = DateTime::Make(2026, 12, 18, 15, 40);
   EXPECT_TRUE(refresh.Due("com.a", day)) << "first run";

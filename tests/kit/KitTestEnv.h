@@ -38,7 +38,6 @@ class KitTest : public ::testing::Test {
     engine::Application::SetPersistentDataPath(data_);
     engine::Application::SetHeadless(true);
     engine::SceneFile::contentRoot = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
-    engine::Preferences::Instance().DeleteAll();
     engine::Network::Override(true);
     engine::Log::ClearHistory();
     sdk::NativeMessages::Clear();
