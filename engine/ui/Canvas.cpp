@@ -21,6 +21,7 @@ std::vector<Canvas*>& Canvases() { return Registry().canvases; }
 
 void Canvas::Load(FieldReader& r) {
   sortingOrder = r.Int("sortingOrder", sortingOrder);
+  expand = r.Bool("expand", expand);
   match = r.Float("match", match);
   referenceResolution = r.Vec2("referenceResolution", referenceResolution);
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) r.Fail("referenceResolution", "must be positive");
@@ -36,6 +37,7 @@ void Canvas::OnDisable() { std::erase(Canvases(), this); }
 float Canvas::scaleFactor() const {
   float lw = std::log2(Screen::width() / referenceResolution.x);
   float lh = std::log2(Screen::height() / referenceResolution.y);
+  if (expand) return std::exp2(std::min(lw, lh));
   return std::exp2(lw + (lh - lw) * std::clamp(match, 0.0f, 1.0f));
 }
 

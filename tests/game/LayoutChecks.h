@@ -9,6 +9,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -60,6 +63,55 @@ inline bool IsUnder(GameObject* o, GameObject* root) {
   for (engine::Transform* t = &o->transform(); t; t = t->parent())
     if (t->gameObject() == root) return true;
   return false;
+}
+
+// The box of the nearest mask above `o`, if any (what shows of a scrolled list).
+inline bool MaskAbove(GameObject* o, UiRect& mask) {
+  for (engine::Transform* t = o->transform().parent(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<engine::RectMask>()) {
+      mask = Box(t->gameObject());
+      return true;
+    }
+  return false;
+}
+
+// Every shown button under one of `roots` (all when empty; a popup and the bars over it, not the
+// page it covers): on the screen, and none over another (a button inside another is part of it).
+// Buttons scaled to nothing are not shown; under a mask, what shows of them counts.
+inline void ButtonsApartAndOnScreen(engine::Engine& engine, const std::string& what, const std::vector<std::string>& roots = {}) {
+  std::vector<GameObject*> under;
+  for (const auto& r : roots)
+    if (GameObject* o = engine.Find(r)) under.push_back(o);
+  EXPECT_EQ(under.size(), roots.size()) << "a root is missing (" << what << ")";
+  struct Shown {
+    GameObject* object;
+    UiRect box;
+  };
+  std::vector<Shown> shown;
+  const glm::vec2 screen(float(engine::Screen::width()), float(engine::Screen::height()));
+  engine.ForEachObject([&](GameObject* o) {
+    auto* b = o->GetComponent<engine::Button>();
+    if (!b || !b->isActiveAndEnabled()) return;
+    if (!under.empty() && std::none_of(under.begin(), under.end(), [&](GameObject* root) { return IsUnder(o, root); })) return;
+    UiRect r = Box(o), mask;
+    if (MaskAbove(o, mask)) r = r.Intersect(mask);
+    if (r.size.x < 1.0f || r.size.y < 1.0f) return;
+    shown.push_back({o, r});
+  });
+  EXPECT_FALSE(shown.empty()) << "no button shown (" << what << ")";
+  for (const Shown& s : shown) {
+    EXPECT_TRUE(s.box.min.x >= -0.5f && s.box.min.y >= -0.5f && s.box.max().x <= screen.x + 0.5f && s.box.max().y <= screen.y + 0.5f)
+        << Path(s.object) << " leaves the " << screen.x << "x" << screen.y << " screen (" << what << ")";
+  }
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Shown &a = shown[i], &b = shown[j];
+      if (IsUnder(a.object, b.object) || IsUnder(b.object, a.object)) continue;
+      UiRect both = a.box.Intersect(b.box);
+      EXPECT_FALSE(both.size.x > 0.5f && both.size.y > 0.5f)
+          << Path(a.object) << " and " << Path(b.object) << " overlap by " << both.size.x << "x" << both.size.y << " at "
+          << both.min.x << "," << both.min.y << " on the " << screen.x << "x" << screen.y << " screen (" << what << ")";
+    }
 }
 
 // Finds active objects by path and reports the ones missing; `what` names the case (a language).

@@ -73,5 +73,6 @@ def options_page():
 
 def options_button():
     """The settings page's way in: wired to the options page, which opens itself."""
-    return pill_button("Options", "Options", rect("top-right", (-24, -24), (200, 80), pivot=(1, 1)), ORANGE,
+    # Above the sound row's button, with a gap.
+    return pill_button("Options", "Options", rect("top-right", (-24, -18), (200, 68), pivot=(1, 1)), ORANGE,
                        "ui:icon-gear", size=30, handler=PAGE)

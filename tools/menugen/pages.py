@@ -404,9 +404,10 @@ def language_page():
 
 
 COIN_BAR_WIDTH = 312
-# The bar slides in to anchored x -106 (its right edge); the anchor puts that edge 20 from the
-# screen's right, so the wide bar keeps clear of the page titles.
-COIN_BAR_ANCHOR_X = 1 + (106 - 20) / 1280
+# The bar slides in to anchored x -106 from the screen's right edge (where its pivot goes); the
+# pivot sits 86 in from the bar's right end, so that end stops 20 from the screen's right on
+# screens of any width, and the wide bar keeps clear of the page titles.
+COIN_BAR_PIVOT_X = 1 - (106 - 20) / COIN_BAR_WIDTH
 
 
 def coin_bar():
@@ -414,8 +415,8 @@ def coin_bar():
     plus = obj("PlusButton", [rect("right", (-6, 0), (60, 60), pivot=(1, 0.5)), image("ui:circle", GREEN)], [
         icon("PlusIcon", "ui:icon-plus", rect("stretch", size_delta=(-22, -22)))])
     text_left, text_right = 10 + 54 + 6, 6 + 60 + 4
-    return button("CoinShop", rect(None, (-106, -22), (COIN_BAR_WIDTH, 72), pivot=(1, 1), amin=(COIN_BAR_ANCHOR_X, 1),
-                                   amax=(COIN_BAR_ANCHOR_X, 1)), "ui:pill", PANEL, [
+    return button("CoinShop", rect(None, (-106, -22), (COIN_BAR_WIDTH, 72), pivot=(COIN_BAR_PIVOT_X, 1), amin=(1, 1),
+                                   amax=(1, 1)), "ui:pill", PANEL, [
         icon("CoinIcon", "ui:icon-coin", rect("left", (10, 0), (54, 54), pivot=(0, 0.5)), YELLOW),
         obj("CoinText", [rect("stretch", ((text_left - text_right) / 2, 0), size_delta=(-text_left - text_right, 0)),
                          text_component("100", 34, outline=1.5, wrap=False, best_fit=True, min_size=20),

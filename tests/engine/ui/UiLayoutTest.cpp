@@ -54,19 +54,24 @@ TEST_F(UiLayoutTest, ChildrenLayOutInsideTheirParentAndFollowItsScale) {
 TEST_F(UiLayoutTest, CanvasScalesFromTheReferenceResolution) {
   struct Case {
     int w, h;
+    bool expand;
     float match;
     float scale;
   };
-  const Case cases[] = {{1280, 720, 0.5f, 1.0f},  {1920, 1080, 0.5f, 1.5f}, {640, 360, 0.0f, 0.5f},
-                        {2560, 720, 0.5f, std::sqrt(2.0f)}, {2560, 720, 1.0f, 1.0f}, {2560, 720, 0.0f, 2.0f}};
+  // Expanding takes the smaller ratio, so 1280x720 canvas units always fit.
+  const Case cases[] = {{1280, 720, false, 0.5f, 1.0f},  {1920, 1080, false, 0.5f, 1.5f}, {640, 360, false, 0.0f, 0.5f},
+                        {2560, 720, false, 0.5f, std::sqrt(2.0f)}, {2560, 720, false, 1.0f, 1.0f}, {2560, 720, false, 0.0f, 2.0f},
+                        {1920, 1080, true, 0.5f, 1.5f}, {2560, 720, true, 0.5f, 1.0f}, {960, 720, true, 0.5f, 0.75f},
+                        {1700, 600, true, 0.0f, 600.0f / 720.0f}};
   for (const Case& c : cases) {
     Screen::SetSize(c.w, c.h);
     GameObject* canvas = MakeCanvas("C" + std::to_string(c.w) + "x" + std::to_string(c.h) + "m" + std::to_string(c.match));
+    canvas->GetComponent<Canvas>()->expand = c.expand;
     canvas->GetComponent<Canvas>()->match = c.match;
     GameObject* tl = Element(canvas, "TL", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50});
     GameObject* br = Element(canvas, "BR", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50});
     UiLayout::Update();
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.expand ? " expand" : " match " + std::to_string(c.match)));
     EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4f);
     float s = c.scale;
     // Anchored to the corners, elements keep their distance to the window's edges in scaled units.
