@@ -36,7 +36,6 @@ struct MenuAspectTest : GameTest, ::testing::WithParamInterface<Size> {
     engine::Presentation::RegisterComponents();
     RegisterGameComponents();
     RegisterHouseAdsComponents();
-    LanguageHandler::ResetStatics();
     LanguageHandler::InstallSceneHooks(engine().scenes());
     DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
@@ -46,10 +45,6 @@ struct MenuAspectTest : GameTest, ::testing::WithParamInterface<Size> {
     language->AddComponent<LanguageHandler>();
     engine().scenes().LoadSceneNow("MenuScene");
     Frames(1);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    LanguageHandler::ResetStatics();
   }
   bool Click(const std::string& name) {
     std::string error;
