@@ -5,54 +5,16 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
-#include "app/Registration.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneFile.h"
+#include "GameSession.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/Presentation.h"
-#include "game/level/Autopilot.h"
-#include "game/state/StaticVariables.h"
 
 namespace {
 
-constexpr float kTick = 1.0f / 60.0f;
-
-// The game scene as the program runs it headless: engine, presentation, every registration.
-class GameSession {
- public:
-  GameSession(int level, int truck) {
-    std::filesystem::path content = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
-    engine_ = std::make_unique<engine::Engine>();
-    engine::Settings::LoadBase(content / "settings.json");
-    engine::SceneFile::contentRoot = content;
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    presentation_ = std::make_unique<engine::Presentation>(engine::Presentation::Options{});
-    RegisterAll();
-    engine_->scenes().Register("BrannowTheme", content / "scenes" / "BrannowTheme.json");
-    ApplyGameSelection(level, truck);
-    ApplyAutopilot(true, false);
-    engine_->scenes().LoadSceneNow("BrannowTheme");
-  }
-  ~GameSession() {
-    presentation_.reset();
-    engine_.reset();
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->Frame(kTick);
-  }
-  Autopilot* autopilot() { return engine_->FindObjectOfType<Autopilot>(); }
-
- private:
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::Presentation> presentation_;
-};
+using bench::GameSession;
+using bench::kTick;
+using bench::TruckFor;
 
 constexpr int kSettle = 600;   // 10 s of driving before measuring
 constexpr int kMeasured = 3000;  // 50 s more: still driving on level 15
@@ -126,8 +88,6 @@ struct LevelRun {
   double bulletAlone = 0.0;
   void Add(const LevelRun& o) { sim += o.sim, ticks += o.ticks, wall += o.wall, bulletAlone += o.bulletAlone; }
 };
-
-int TruckFor(int level) { return level == 15 ? 8 : (level + 1) / 2; }
 
 // One level from start to its clear popup, then Bullet alone on a fresh copy of the same level.
 LevelRun RunLevel(int level) {
