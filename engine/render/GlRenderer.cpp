@@ -22,6 +22,20 @@ bool GlRenderer::Init(std::string& error, int samples, bool samplesOnSoftware) {
   return scene_.Init(error) && ui_.Init(error);
 }
 
+GlRenderer::~GlRenderer() {
+  if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
+}
+
+void GlRenderer::FrameShown() {
+  constexpr GLuint64 kWaitLimitNs = 2'000'000'000;  // a stuck driver never stops the loop
+  if (lastFrame_) {
+    GLsync previous = static_cast<GLsync>(lastFrame_);
+    glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
+    glDeleteSync(previous);
+  }
+  lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 void GlRenderer::DrawCamera(Camera& cam, int width, int height, unsigned screen) {
   glm::ivec4 vp;
   glm::ivec2 targetSize{width, height};

@@ -20,7 +20,12 @@ class GlRenderer : public Renderer {
   // multisample anti-aliasing per pixel (0 = off; capped at what the driver offers; on a
   // software rasteriser only when `samplesOnSoftware`).
   bool Init(std::string& error, int samples = 0, bool samplesOnSoftware = false);
+  ~GlRenderer() override;
   void RenderFrame() override;
+  // Waits until the frame before this one is drawn. Without a swap that waits (no vsync, the
+  // offscreen driver) a software rasteriser would queue dozens of frames, each with its own
+  // command memory, and show them long after the input that made them.
+  void FrameShown() override;
   bool ReadPixels(PixelImage& out, std::string& error) override;
   bool drawsPixels() const override { return true; }
   TextureCache& textures() { return textures_; }
@@ -33,6 +38,7 @@ class GlRenderer : public Renderer {
   MultisampleBuffer msaa_;
   SceneRenderer scene_;
   UiRenderer ui_;
+  void* lastFrame_ = nullptr;  // fence after the last shown frame (a GLsync)
 };
 
 }  // namespace engine

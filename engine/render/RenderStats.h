@@ -10,6 +10,8 @@ struct RenderStats {
   long triangles = 0;
   int cameras = 0;
   int culled = 0;
+  int meshes = 0;  // meshes whose buffers the GPU holds
+
   void Reset() { *this = RenderStats{}; }
 };
 

@@ -89,7 +89,9 @@ void RenderSystem::Render() {
     captureDone_ = true;
     pendingCapture_.clear();
   }
-  if (!headless) window_->Swap();
+  if (headless) return;
+  window_->Swap();
+  renderer_->FrameShown();
 }
 
 void RenderSystem::RequestCapture(const std::filesystem::path& file) {

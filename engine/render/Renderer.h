@@ -14,6 +14,8 @@ class Renderer {
   virtual void RenderFrame() = 0;
   // The back buffer as an image (top row first); false with a reason when nothing is drawn.
   virtual bool ReadPixels(PixelImage& out, std::string& error) = 0;
+  // Called once the frame went to the window: bounds how far drawing may run ahead.
+  virtual void FrameShown() {}
   // False for the null renderer of headless runs.
   virtual bool drawsPixels() const = 0;
   const RenderStats& stats() const { return stats_; }

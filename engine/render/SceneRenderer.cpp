@@ -123,13 +123,32 @@ glm::mat4 GroundProjection(glm::vec3 l, float h) {
 
 }  // namespace
 
+namespace {
+void DeleteBuffers(unsigned& vao, unsigned& vbo, unsigned& ebo) {
+  glDeleteVertexArrays(1, &vao);
+  glDeleteBuffers(1, &vbo);
+  glDeleteBuffers(1, &ebo);
+}
+}  // namespace
+
 SceneRenderer::~SceneRenderer() {
-  for (auto& [k, m] : meshes_) {
-    glDeleteVertexArrays(1, &m.vao);
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-  }
+  for (auto& [k, m] : meshes_) DeleteBuffers(m.vao, m.vbo, m.ebo);
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SceneRenderer::ReleaseDeadMeshes() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (!it->second.source.expired()) {
+      ++it;
+      continue;
+    }
+    // No renderer holds a dead mesh, so its batches are empty this frame.
+    const GpuMesh* dead = &it->second;
+    std::erase_if(opaque_, [dead](const auto& entry) { return entry.first.mesh == dead; });
+    shadows_.erase(dead);
+    DeleteBuffers(it->second.vao, it->second.vbo, it->second.ebo);
+    it = meshes_.erase(it);
+  }
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -142,14 +161,14 @@ bool SceneRenderer::Init(std::string& error) {
 
 SceneRenderer::GpuMesh* SceneRenderer::MeshFor(const std::shared_ptr<const MeshData>& data) {
   if (!data || data->indices.empty()) return nullptr;
+  if (auto it = meshes_.find(data.get()); it != meshes_.end() && it->second.source.lock() == data) return &it->second;
+  // A mesh not seen before (levels build their own): the buffers of meshes that died go first,
+  // so a long session keeps only what is alive, and a reused address starts afresh.
+  ReleaseDeadMeshes();
   GpuMesh& m = meshes_[data.get()];
-  if (m.vao && m.source.lock() == data) return &m;
-  // New, or an address reused by a different mesh after the old one died.
-  if (!m.vao) {
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ebo);
-  }
+  glGenVertexArrays(1, &m.vao);
+  glGenBuffers(1, &m.vbo);
+  glGenBuffers(1, &m.ebo);
   m.source = data;
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
@@ -280,6 +299,7 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
   glm::mat4 viewProj = camera.projectionMatrix(float(vp.z) / float(vp.w)) * camera.viewMatrix();
   Collect(camera, viewProj, textures, stats);
   ++stats.cameras;
+  stats.meshes = static_cast<int>(meshes_.size());
 
   // Everything of this camera goes up in one buffer; batches draw from their slice of it.
   upload_.clear();

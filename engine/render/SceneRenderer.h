@@ -58,6 +58,8 @@ class SceneRenderer {
   };
 
   GpuMesh* MeshFor(const std::shared_ptr<const MeshData>& data);
+  // Frees the buffers of meshes nobody holds any more.
+  void ReleaseDeadMeshes();
   void Collect(const Camera& camera, const glm::mat4& viewProj, TextureCache& textures, RenderStats& stats);
   void SetUniforms(GlProgram& program, const Camera& camera, const glm::mat4& viewProj);
   // The flattened copy of a shadow caster on the ground, if it stands above it and is near.

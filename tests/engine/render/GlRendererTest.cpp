@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -100,6 +101,27 @@ TEST_F(GlRendererTest, SkyAndALitLowPolyBox) {
   glm::vec3 left = At(620, 380), right = At(675, 370);
   EXPECT_FALSE(Near(left, right, 0.02f)) << "two faces, two shades";
   EXPECT_TRUE(Near(At(676, 372), right, 2.0f / 255.0f)) << "one face, one shade";
+}
+
+// Levels build meshes of their own and drop them on the next load: the buffers of a mesh that
+// died are given back, and a new mesh (perhaps at the dead one's address) shows its own shape.
+TEST_F(GlRendererTest, MeshesThatDiedGiveBackTheirBuffersAndNewOnesShowTheirShape) {
+  const glm::vec3 sky{0.2f, 0.4f, 0.8f};
+  MakeCamera(glm::vec4(sky, 1));
+  MeshRenderer* r = MakeMesh("box", {0, 0, 0}, {0.9f, 0.2f, 0.1f, 1}, 4.0f);
+  r->castShadows = false;
+  Draw();
+  const int held = renderer->stats().meshes;
+  for (int round = 0; round < 12; ++round) {
+    bool box = round % 2 == 0;
+    r->customMesh.reset();
+    r->customMesh = std::make_shared<MeshData>(box ? MeshBuilder::Box() : MeshBuilder::Sphere());
+    Draw();
+    EXPECT_EQ(renderer->stats().meshes, held + 1) << "round " << round;
+    EXPECT_FALSE(Near(At(640, 360), sky)) << "round " << round;
+    // Near a corner of the box's outline, outside the sphere's.
+    EXPECT_EQ(Near(At(750, 470), sky), !box) << "round " << round;
+  }
 }
 
 // Batching of what is drawn, shadows aside (a caster's shadow is its own batch).
