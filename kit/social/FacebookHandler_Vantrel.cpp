@@ -10,7 +10,9 @@
 #include "kit/core/MainThread.h"
 #include "kit/core/PluginManager.h"
 #include "kit/core/ServerDataHandler.h"
+#include "kit/core/StackManager.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
+#include "sdk/social/SocialLoginDialog.h"
 #include "sdk/social/SocialSdks.h"
 
 using engine::Log;
@@ -32,6 +34,7 @@ void FacebookHandler_Vantrel::Awake() {
 }
 
 void FacebookHandler_Vantrel::OnDestroy() {
+  ReleaseBackKey();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -72,9 +75,28 @@ void FacebookHandler_Vantrel::Login() {
   Sdk().LogInWithReadPermissions(kReadPermissions, [this](const sdk::LoginResult& result) {
     OnMain(this, [result](FacebookHandler_Vantrel& h) {
       h.loginUnderWay_ = false;
+      h.ReleaseBackKey();
       h.AuthCallback(result);
     });
   });
+  HoldBackKeyForDialog();
+}
+
+void FacebookHandler_Vantrel::HoldBackKeyForDialog() {
+  sdk::SocialLoginDialog* dialog = sdk::SocialLoginDialog::Find();
+  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance;
+  if (!dialog || !dialog->shown() || !lib || !lib->StackManager) return;
+  backEntry_ = std::make_shared<CallMethod>();
+  backEntry_->fun = [] {
+    if (sdk::SocialLoginDialog* d = sdk::SocialLoginDialog::Find()) d->Close();
+  };
+  lib->StackManager->Push(backEntry_);
+}
+
+void FacebookHandler_Vantrel::ReleaseBackKey() {
+  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance;
+  if (backEntry_ && lib && lib->StackManager) lib->StackManager->Remove(backEntry_);
+  backEntry_.reset();
 }
 
 void FacebookHandler_Vantrel::AuthCallback(const sdk::LoginResult& result) {

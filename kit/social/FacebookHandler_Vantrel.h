@@ -118,9 +118,13 @@ class FacebookHandler_Vantrel : public engine::Component {
   bool Online() const;
   void ActivateApp();
   void OnPictureAnswer(const sdk::GraphResult& result);
+  // While the SDK's login dialog is up, the back key closes it (as a cancel).
+  void HoldBackKeyForDialog();
+  void ReleaseBackKey();
 
   bool initializeStarted_ = false;
   bool loginUnderWay_ = false;
   LastShare lastShare_;
   Raised raised_;
+  std::shared_ptr<struct CallMethod> backEntry_;  // the login dialog's entry on the back-key stack
 };
