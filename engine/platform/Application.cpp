@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"
 
@@ -42,19 +43,36 @@ std::filesystem::path Application::DefaultDataPath() {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "hauler";
 }
 
-const std::filesystem::path& Application::persistentDataPath() {
-  if (dataPath_.empty()) dataPath_ = DefaultDataPath();
-  return dataPath_;
+namespace {
+
+// What one engine's run was told about itself, and the addresses it opened.
+struct RunState : EngineState {
+  std::filesystem::path dataPath;
+  bool headless = false;
+  std::vector<std::string> opened;
+};
+
+}  // namespace
+
+std::filesystem::path Application::persistentDataPath() {
+  RunState* run = Engine::FindCurrent<RunState>();
+  return run && !run->dataPath.empty() ? run->dataPath : DefaultDataPath();
 }
 
-void Application::SetPersistentDataPath(const std::filesystem::path& dir) { dataPath_ = dir; }
+void Application::SetPersistentDataPath(const std::filesystem::path& dir) { Engine::Get().State<RunState>().dataPath = dir; }
 
-static std::vector<std::string>& Opened() {
-  static std::vector<std::string> urls;
-  return urls;
+bool Application::headless() {
+  RunState* run = Engine::FindCurrent<RunState>();
+  return run && run->headless;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return Opened(); }
+void Application::SetHeadless(bool value) { Engine::Get().State<RunState>().headless = value; }
+
+const std::vector<std::string>& Application::openedUrls() {
+  static const std::vector<std::string> kNone;
+  RunState* run = Engine::FindCurrent<RunState>();
+  return run ? run->opened : kNone;
+}
 
 bool Application::OpenURL(const std::string& url) {
   bool allowed = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("mailto:", 0) == 0;
@@ -62,9 +80,9 @@ bool Application::OpenURL(const std::string& url) {
     Log::Warning("OpenURL refused (scheme not allowed): " + url);
     return false;
   }
-  Opened().push_back(url);
+  if (Engine::Exists()) Engine::Get().State<RunState>().opened.push_back(url);
   Log::Info("OpenURL: " + url);
-  if (headless_) return true;
+  if (headless()) return true;
   // No shell: the address is one argument of xdg-open, whatever characters it holds.
   std::string opener = Settings::GetString("Application.openUrlCommand", "xdg-open");
   char* argv[] = {opener.data(), const_cast<char*>(url.c_str()), nullptr};

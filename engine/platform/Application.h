@@ -17,26 +17,26 @@ class Application {
   // English name of the system language from LANG/LC_ALL ("English", "French", ...).
   static std::string systemLanguage();
 
-  // $XDG_DATA_HOME/hauler (default ~/.local/share/hauler) unless --data-dir set it.
-  static const std::filesystem::path& persistentDataPath();
+  // $XDG_DATA_HOME/hauler (default ~/.local/share/hauler) unless --data-dir set it. The live
+  // engine keeps the choice; without an engine this is the default.
+  static std::filesystem::path persistentDataPath();
   static void SetPersistentDataPath(const std::filesystem::path& dir);
   static std::filesystem::path DefaultDataPath();
 
   // Opens http(s)/mailto addresses in the desktop's browser; other schemes are refused.
   // Headless runs record the address without starting a browser.
   static bool OpenURL(const std::string& url);
+  // Every address the live engine's run opened, oldest first.
   static const std::vector<std::string>& openedUrls();
 
-  // Whether the run has no window (and records URLs instead of opening them).
-  static bool headless() { return headless_; }
-  // Set by the program at start-up.
-  static void SetHeadless(bool value) { headless_ = value; }
+  // Whether the run has no window (and records URLs instead of opening them); false without an
+  // engine.
+  static bool headless();
+  // Set by the program at start-up, after making the engine.
+  static void SetHeadless(bool value);
   // Asks the main loop to end after this frame.
   static void Quit();
 
- private:
-  static inline std::filesystem::path dataPath_;
-  static inline bool headless_ = false;
 };
 
 }  // namespace engine
