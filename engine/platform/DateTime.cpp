@@ -1,5 +1,6 @@
 #include "engine/platform/DateTime.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine {
@@ -57,11 +58,15 @@ int DateTime::dayOfWeek() const {
 std::optional<DateTime> DateTime::ParseIso(std::string_view text) {
   int y, mo, d, h = 0, mi = 0, s = 0;
   char sep = 'T';
+  // sscanf's %d takes a sign and leading blanks: the year must be four plain digits.
+  if (text.size() < 5 || text[4] != '-' ||
+      !std::all_of(text.begin(), text.begin() + 4, [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
   std::string t(text);
   int n = std::sscanf(t.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
   if (n != 3 && n < 6) return std::nullopt;
   if (n > 3 && sep != 'T' && sep != ' ') return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return std::nullopt;
   static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (d > kDays[mo - 1] || (mo == 2 && d == 29 && !leap)) return std::nullopt;

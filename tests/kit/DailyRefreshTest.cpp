@@ -27,6 +27,10 @@ TEST(DailyRefreshTest, ReadsBothStoredFormsAndRefusesTheRest) {
       {"12/18/2026 24:00:00", std::nullopt},
       {"12/18/2026 00:00:00 XM", std::nullopt},
       {"12/18/2026", std::nullopt},
+      // Years that the stored form could not write back.
+      {"-3-1-1", std::nullopt},
+      {"0000-01-01", std::nullopt},
+      {" 2026-12-18", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
