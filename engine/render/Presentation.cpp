@@ -123,6 +123,12 @@ void Presentation::RegisterAutomation() {
   Probes::RegisterField("Screen.width", [] { return std::to_string(Screen::width()); });
   Probes::RegisterField("Screen.height", [] { return std::to_string(Screen::height()); });
   Probes::RegisterField("Screen.fullScreen", [] { return ProbeText(Screen::fullScreen()); });
+  // The object the keyboard and gamepad focus is on ("" when the frame is hidden).
+  Probes::RegisterField("FocusNavigator.focused", [] {
+    Presentation* p = Presentation::Instance();
+    GameObject* f = p ? p->events().navigator().shownFocus() : nullptr;
+    return f ? f->name : std::string();
+  });
 }
 
 }  // namespace engine

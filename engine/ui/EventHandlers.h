@@ -49,6 +49,23 @@ class DragHandler {
   virtual void OnEndDrag(const PointerEventData& e) = 0;
 };
 
+// A menu key of the keyboard or the gamepad: a direction (arrows, D-pad, stick; (1, 0) right,
+// (0, 1) up), Tab (+1, Shift+Tab -1) or Enter / A.
+struct NavigationEvent {
+  glm::ivec2 direction{0};
+  int tab = 0;
+  bool submit = false;
+};
+// A component that takes menu keys before the focus does (a carousel takes Left and Right, a page
+// with its own focus or the driving controls take them all) while it is enabled and, when it is
+// part of the UI, a press could reach it.
+class NavigationHandler {
+ public:
+  virtual ~NavigationHandler() = default;
+  // True when it used the key, which then does not move the focus.
+  virtual bool OnNavigate(const NavigationEvent& e) = 0;
+};
+
 // A scene controller that takes every button of its screens by the button's fixed name.
 class ButtonClickHandler {
  public:

@@ -46,9 +46,11 @@ template GameObject* EventSystem::FindHandler<ButtonClickHandler>(GameObject*);
 
 void EventSystem::Input() {
   const auto& events = engine::Input::pointerEvents();
-  if (events.empty()) return;
-  UiLayout::Update();
-  for (const PointerEvent& e : std::vector<PointerEvent>(events)) Process(e);
+  if (!events.empty()) {
+    UiLayout::Update();
+    for (const PointerEvent& e : std::vector<PointerEvent>(events)) Process(e);
+  }
+  navigator_.Update();
 }
 
 void EventSystem::Process(const PointerEvent& e) {
@@ -150,7 +152,11 @@ bool EventSystem::ClickByName(const std::string& name, std::string& error) {
     error = sawInactive ? "button '" + name + "' is not interactable" : "no active button named '" + name + "'";
     return false;
   }
-  GameObject* o = best->gameObject();
+  Press(best->gameObject());
+  return true;
+}
+
+void EventSystem::Press(GameObject* o) {
   PointerEventData d;
   d.pointerId = -1;
   if (RectTransform* rt = o->GetComponent<RectTransform>()) d.position = Apply(rt->toScreen(), rt->rect().center());
@@ -160,7 +166,6 @@ bool EventSystem::ClickByName(const std::string& name, std::string& error) {
   Send<PointerDownHandler>(o, [&](PointerDownHandler& h) { h.OnPointerDown(d); });
   if (keep) Send<PointerUpHandler>(keep.get(), [&](PointerUpHandler& h) { h.OnPointerUp(d); });
   if (keep) Send<PointerClickHandler>(keep.get(), [&](PointerClickHandler& h) { h.OnPointerClick(d); });
-  return true;
 }
 
 }  // namespace engine

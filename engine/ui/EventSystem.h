@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/FocusNavigator.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ class EventSystem : public EngineSystem {
   // Presses and releases the active, interactable button (or toggle, or drop-down) with this
   // object name, the topmost one when several match. False with a reason when there is none.
   static bool ClickByName(const std::string& name, std::string& error);
+  // Presses and releases the object as a finger at its centre would (down, up, click).
+  static void Press(GameObject* o);
+  // The keyboard and gamepad focus.
+  FocusNavigator& navigator() { return navigator_; }
   // Whether the pointer is over a UI element that takes hits (game code can ignore such presses).
   static bool PointerOverUi(glm::vec2 pixelTopLeft);
 
@@ -53,6 +58,7 @@ class EventSystem : public EngineSystem {
   void Move(PointerState& s, PointerEventData& d);
   void Up(PointerState& s, PointerEventData& d);
   std::map<int, PointerState> pointers_;
+  FocusNavigator navigator_;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Text;
 // buttons; the arrow keys, Enter and Space, and the gamepad's D-pad and A move a focus frame
 // over its rows and act on them. The back key, like its close button, closes it (or, while a
 // key button waits, stops waiting).
-class OptionsPage : public engine::Component, public engine::ButtonClickHandler {
+class OptionsPage : public engine::Component, public engine::ButtonClickHandler, public engine::NavigationHandler {
  public:
   engine::Ref<engine::GameObject> obj_Focus;
   engine::Ref<engine::Text> txt_Hint;
@@ -31,6 +31,8 @@ class OptionsPage : public engine::Component, public engine::ButtonClickHandler 
   void OnDisable() override;
   void Update() override;
   void OnButtonClick(const std::string& buttonName) override;
+  // Its own focus frame takes the menu keys while it is open.
+  bool OnNavigate(const engine::NavigationEvent&) override { return true; }
 
   void Show();
   void Close();

@@ -150,3 +150,9 @@ void SwipeControl::Release() {
   }
   mouseStartArea = 0;
 }
+
+bool SwipeControl::OnNavigate(const engine::NavigationEvent& e) {
+  if (!controlEnabled || !allowInput || e.direction.x == 0) return false;
+  currentValue = std::clamp(currentValue + e.direction.x, 0, maxValue);
+  return true;
+}

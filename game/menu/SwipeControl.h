@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiRect.h"
 
 // A horizontal carousel driven by the pointer. `currentValue` is the index of the card the
@@ -13,7 +14,7 @@
 // picks the nearest card (halves to the even card) unless that stays within the dead zone of
 // the current card; a short tap may step one card by screen half. Between drags the position
 // glides to the target card in real time, critically damped.
-class SwipeControl : public engine::Component {
+class SwipeControl : public engine::Component, public engine::NavigationHandler {
  public:
   // The most recently started carousel.
   static inline SwipeControl* mee = nullptr;
@@ -49,6 +50,8 @@ class SwipeControl : public engine::Component {
   glm::vec3 pos{0.0f};
   glm::vec2 tPos{0.0f};
   bool debug = false;
+  // Left and Right (arrows, D-pad, stick) step one card, as a tap on an edge does.
+  bool OnNavigate(const engine::NavigationEvent& e) override;
   // Set once Setup has run: from then on currentValue is the card the carousel settles on.
   bool isSetUp = false;
 
