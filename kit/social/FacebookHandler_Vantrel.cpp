@@ -1,5 +1,7 @@
 #include "kit/social/FacebookHandler_Vantrel.h"
 
+#include <type_traits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/media/RemoteFile.h"
@@ -19,12 +21,18 @@ using engine::Log;
 
 namespace {
 
-// Runs work on the main thread for the handler, unless it is gone by then.
-void OnMain(FacebookHandler_Vantrel* handler, std::function<void(FacebookHandler_Vantrel&)> work) {
+// An SDK callback that hands its answer to the main thread, where `work` runs for the handler
+// unless it is gone by then. Made on the main thread when the request starts: the handler may be
+// gone by the time the SDK answers, so nothing of it is touched on the SDK's thread.
+template <class... Answer>
+std::function<void(const Answer&...)> ToMain(
+    FacebookHandler_Vantrel* handler, std::type_identity_t<std::function<void(FacebookHandler_Vantrel&, const Answer&...)>> work) {
   engine::Ref<FacebookHandler_Vantrel> self(handler);
-  MainThread::Call([self, work = std::move(work)] {
-    if (FacebookHandler_Vantrel* h = self.get()) work(*h);
-  });
+  return [self, work = std::move(work)](const Answer&... answer) {
+    MainThread::Call([self, work, answer...] {
+      if (FacebookHandler_Vantrel* h = self.get()) work(*h, answer...);
+    });
+  };
 }
 
 }  // namespace
@@ -52,7 +60,7 @@ void FacebookHandler_Vantrel::Initialize() {
   if (initializeStarted_) return;
   initializeStarted_ = true;
   if (Sdk().IsInitialized()) return ActivateApp();
-  Sdk().Init([this] { OnMain(this, [](FacebookHandler_Vantrel& h) { h.ActivateApp(); }); });
+  Sdk().Init(ToMain<>(this, [](FacebookHandler_Vantrel& h) { h.ActivateApp(); }));
 }
 
 void FacebookHandler_Vantrel::ActivateApp() {
@@ -72,13 +80,11 @@ void FacebookHandler_Vantrel::Login() {
   if (loginUnderWay_) return;
   if (Sdk().IsLoggedIn()) return AuthCallback({sdk::LoginResult::Outcome::Success, "", kReadPermissions});
   loginUnderWay_ = true;
-  Sdk().LogInWithReadPermissions(kReadPermissions, [this](const sdk::LoginResult& result) {
-    OnMain(this, [result](FacebookHandler_Vantrel& h) {
-      h.loginUnderWay_ = false;
-      h.ReleaseBackKey();
-      h.AuthCallback(result);
-    });
-  });
+  Sdk().LogInWithReadPermissions(kReadPermissions, ToMain<sdk::LoginResult>(this, [](FacebookHandler_Vantrel& h, const sdk::LoginResult& result) {
+                                    h.loginUnderWay_ = false;
+                                    h.ReleaseBackKey();
+                                    h.AuthCallback(result);
+                                  }));
   HoldBackKeyForDialog();
 }
 
@@ -113,9 +119,7 @@ void FacebookHandler_Vantrel::AuthCallback(const sdk::LoginResult& result) {
 }
 
 void FacebookHandler_Vantrel::GraphRequest(const std::string& path, std::function<void(const sdk::GraphResult&)> done) {
-  Sdk().GraphGet(path, [this, done](const sdk::GraphResult& result) {
-    OnMain(this, [done, result](FacebookHandler_Vantrel&) { done(result); });
-  });
+  Sdk().GraphGet(path, ToMain<sdk::GraphResult>(this, [done](FacebookHandler_Vantrel&, const sdk::GraphResult& r) { done(r); }));
 }
 
 void FacebookHandler_Vantrel::LoadName() {
@@ -197,9 +201,8 @@ void FacebookHandler_Vantrel::FacebookshareMainThread() {
   }
   const std::string link = data->BaseData.Share.FacebookShare;
   lastShare_ = {link, "pending"};
-  Sdk().ShareLink(link, "", "", "", [this](const sdk::ShareResult& result) {
-    OnMain(this, [result](FacebookHandler_Vantrel& h) { h.ShareCallback(result); });
-  });
+  Sdk().ShareLink(link, "", "", "",
+                  ToMain<sdk::ShareResult>(this, [](FacebookHandler_Vantrel& h, const sdk::ShareResult& r) { h.ShareCallback(r); }));
 }
 
 void FacebookHandler_Vantrel::ShareCallback(const sdk::ShareResult& result) {

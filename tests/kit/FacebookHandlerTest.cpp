@@ -225,8 +225,9 @@ TEST_F(FacebookHandlerTest, AnswersForAGoneHandlerAreDropped) {
   Frames(1);
   EXPECT_EQ(H::Instance, nullptr);
   fake->Deliver();
-  Frames(3);
+  MainThread::Drain();  // the queue's own component went with the handler
   EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(MainThread::PendingCount(), 0u);
 }
 
 TEST(SocialEventTest, ASubscriberMayUnsubscribeAnotherWhileItIsRaised) {
