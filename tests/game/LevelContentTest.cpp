@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numeric>
 #include <string>
@@ -117,6 +121,46 @@ TEST(ShippedContentTest, FifteenLevelsNeedTruckKForLevels2kMinus1And2k) {
   // Difficulty rises: the last level has the most end points and the longest total time.
   EXPECT_EQ(LevelFile::Read(kContent / "levels/level15.json").i_TotalEndPoints, 4);
   EXPECT_EQ(LevelFile::Read(kContent / "levels/level01.json").i_TotalEndPoints, 1);
+}
+
+// A leg's way to its stop never runs through a bay that is still to come, its own included:
+// the trigger would park the truck there, early or at the wrong stop, cutting the leg short.
+TEST(ShippedContentTest, NoRouteRunsThroughABayBeforeItsOwnEnd) {
+  nlohmann::json prefab = nlohmann::json::parse(std::ifstream(kContent / "prefabs/endpoint.json"));
+  const nlohmann::json& trigger = prefab["object"]["components"][0];
+  ASSERT_TRUE(trigger.value("isTrigger", false));
+  glm::vec2 centre{trigger["center"][0].get<float>(), trigger["center"][2].get<float>()};
+  glm::vec2 half = glm::vec2(trigger["size"][0].get<float>(), trigger["size"][2].get<float>()) * 0.5f +
+                   glm::vec2(1.5f);  // half a truck's width around it
+  constexpr float kApproach = 25.0f;  // the way into the own bay, at the end of the leg
+  for (int n = 1; n <= 15; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/level%02d.json", n);
+    LevelSpec s = LevelFile::Read(kContent / name);
+    glm::vec2 from = s.start.position;
+    for (size_t leg = 0; leg < s.endPoints.size(); ++leg) {
+      std::vector<glm::vec2> way{from};
+      for (glm::vec2 p : s.endPoints[leg].route) {
+        glm::vec2 a = way.back();
+        int steps = std::max(1, static_cast<int>(glm::distance(a, p)));
+        for (int k = 1; k <= steps; ++k) way.push_back(glm::mix(a, p, float(k) / float(steps)));
+      }
+      for (size_t bay = leg; bay < s.endPoints.size(); ++bay) {
+        const GroundPose& pose = s.endPoints[bay].pose;
+        float h = glm::radians(pose.heading);
+        glm::vec2 forward{std::sin(h), std::cos(h)}, right{forward.y, -forward.x};
+        size_t checked = bay == leg ? way.size() - std::min(way.size(), static_cast<size_t>(kApproach)) : way.size();
+        for (size_t k = 0; k < checked; ++k) {
+          glm::vec2 d = way[k] - pose.position;
+          glm::vec2 local{glm::dot(d, right), glm::dot(d, forward)};
+          ASSERT_FALSE(std::abs(local.x - centre.x) <= half.x && std::abs(local.y - centre.y) <= half.y)
+              << name << ": leg " << leg + 1 << " runs through bay " << bay + 1 << " at (" << way[k].x << ", "
+              << way[k].y << ")";
+        }
+      }
+      from = s.endPoints[leg].resetter.position;
+    }
+  }
 }
 
 TEST(ShippedContentTest, EightTrucksFreeThenTimedThenRisingPrices) {
