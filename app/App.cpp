@@ -17,6 +17,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommitLog.h"
 #include "engine/platform/Settings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Presentation.h"
@@ -52,6 +53,11 @@ void App::Configure() {
   if (cli_.headless) Log::SetEchoLevel(engine::LogLevel::Warning);
   Log::Info("hauler " + engine::Application::version() + ", content folder " + content.string());
 
+  if (!cli_.commitLog.empty()) {
+    std::string why;
+    if (!engine::CommitLog::Open(cli_.commitLog, &why))
+      throw engine::ContentError("--commit-log " + cli_.commitLog + ": cannot open: " + why);
+  }
   prefs_.Open(data / "prefs.db");
   engine::Preferences::SetInstance(&prefs_);
   engine::Random::Seed(cli_.seed.value_or(1));

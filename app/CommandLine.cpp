@@ -44,6 +44,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (a == "--autopilot") c.autopilot = true;
     else if (a == "--replay") c.replay = Next(args, i);
     else if (a == "--screenshot") c.screenshot = Next(args, i);
+    else if (a == "--commit-log") c.commitLog = Next(args, i);
     else if (a == "--version") c.version = true;
     else if (a == "--help" || a == "-h") c.help = true;
     else throw CommandLineError("unknown option '" + a + "' (see --help)");
@@ -72,6 +73,8 @@ std::string CommandLine::Usage() {
   --screenshot FILE     write a PNG of the first frame after the start scene settled, then exit
                         (with --script the script goes on); works without an X server through
                         SDL's offscreen video driver, and with --headless on a hidden surface
+  --commit-log FILE     append two JSON lines per write of the preferences or GameData.dat to
+                        FILE: one before it starts, one once it is durable (for crash checks)
   --version             print the version and exit
   --help                this text
 )";

@@ -25,6 +25,7 @@ struct CommandLine {
   bool autopilot = false;
   std::string replay;
   std::string screenshot;
+  std::string commitLog;
   bool version = false;
   bool help = false;
 

@@ -14,6 +14,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AsideFile.h"
+#include "engine/platform/CommitLog.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -271,23 +272,27 @@ bool Preferences::HasKey(const std::string& key) const { return values_.contains
 void Preferences::DeleteKey(const std::string& key) {
   if (deleteOne_) {
     sqlite3_bind_text(deleteOne_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    Run(deleteOne_.get(), "delete", key);
+    Run(deleteOne_.get(), "delete", key, "");
   }
   values_.erase(key);
 }
 
 void Preferences::DeleteAll() {
-  if (deleteAll_) Run(deleteAll_.get(), "delete", "all keys");
+  if (deleteAll_) Run(deleteAll_.get(), "clear", "", "");
   values_.clear();
 }
 
 std::optional<std::string> Preferences::DescribeValue(const std::string& key) const {
   const auto it = values_.find(key);
   if (it == values_.end()) return std::nullopt;
+  return ValueText(it->second);
+}
+
+std::string Preferences::ValueText(const Value& value) {
   return std::visit(Overload{[](int v) { return std::to_string(v); },
                              [](float v) { return FloatText(v); },
                              [](const std::string& v) { return v; }},
-                    it->second);
+                    value);
 }
 
 // Autocommit: each statement is its own transaction, durable in the WAL when step returns.
@@ -302,19 +307,24 @@ void Preferences::Write(const std::string& key, Value value) {
                           sqlite3_bind_text(s, 3, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
                         }},
                value);
-    Run(s, "save", key);
+    Run(s, "set", key, ValueText(value));
   }
   values_.insert_or_assign(key, std::move(value));
 }
 
-bool Preferences::Run(sqlite3_stmt* statement, const char* action, const std::string& key) {
+bool Preferences::Run(sqlite3_stmt* statement, const char* op, const std::string& key, const std::string& content) {
+  const bool report = CommitLog::enabled() && file_ != kMemory;
+  if (report) CommitLog::Begin("prefs", op, key, content);
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    if (report) CommitLog::Commit("prefs", op, key, content);
+    return true;
+  }
   // The value stays in memory for this run; the game carries on.
-  Log::Error(std::string("Preferences: could not ") + action + " '" + key + "' in " + file_.string() +
-             ": " + sqlite3_errstr(rc) + ": " + sqlite3_errmsg(db_.get()));
+  Log::Error(std::string("Preferences: could not ") + op + " '" + (key.empty() ? "all keys" : key) + "' in " +
+             file_.string() + ": " + sqlite3_errstr(rc) + ": " + sqlite3_errmsg(db_.get()));
   return false;
 }
 

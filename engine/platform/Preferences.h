@@ -77,7 +77,10 @@ class Preferences {
   OpenResult LoadValues(std::string& reason);
   OpenResult Classify(int code, std::string& reason) const;
   void Write(const std::string& key, Value value);
-  bool Run(sqlite3_stmt* statement, const char* action, const std::string& key);
+  // Steps a write statement; op, key and content describe it to the CommitLog ("set", "delete",
+  // "clear"). False, logged, when it failed.
+  bool Run(sqlite3_stmt* statement, const char* op, const std::string& key, const std::string& content);
+  static std::string ValueText(const Value& value);
 
   std::unique_ptr<sqlite3, DatabaseCloser> db_;
   // Declared after db_ so they are finalized before the connection closes.

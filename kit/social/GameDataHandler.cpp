@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AsideFile.h"
+#include "engine/platform/CommitLog.h"
 #include "engine/platform/NrbfReader.h"
 #include "engine/platform/NrbfWriter.h"
 #include "kit/core/GameConstants_Vantrel.h"
@@ -129,10 +130,15 @@ std::string GameDataHandler::getLocalGameData(const std::string& filepath) {
 bool GameDataHandler::SetLocalData(const std::string& filePath, const ::GameData& gameData) {
   if (!GameData) return false;
   std::string why;
-  if (!WriteAtomically(filePath, Encode(gameData), why)) {
+  const std::vector<uint8_t> bytes = Encode(gameData);
+  const bool report = engine::CommitLog::enabled();
+  const std::string fingerprint = report ? engine::CommitLog::Fingerprint(bytes) : std::string();
+  if (report) engine::CommitLog::Begin("GameData.dat", "save", filePath, fingerprint);
+  if (!WriteAtomically(filePath, bytes, why)) {
     engine::Log::Error("GameData: cannot save " + filePath + ": " + why);
     return false;
   }
+  if (report) engine::CommitLog::Commit("GameData.dat", "save", filePath, fingerprint);
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "KitTestEnv.h"
+#include "engine/platform/CommitLog.h"
 #include "engine/platform/NrbfReader.h"
 #include "kit/core/GameConstants_Vantrel.h"
 #include "kit/social/GameData.h"
@@ -147,6 +149,33 @@ TEST_F(GameDataFileTest, WritesReplaceTheFileWhole) {
   EXPECT_NE(ReadBytes(file()), before);
   h->GameData.reset();
   EXPECT_FALSE(h->SetLocalData(file(), Sample())) << "nothing is written while there is no live record";
+}
+
+// A save reports the fingerprint of exactly the bytes it left in the file, and a save that
+// fails reports no commit.
+TEST_F(GameDataFileTest, SavesAreReportedToTheCommitLogOnlyOnceDurable) {
+  GameDataHandler* h = MakeHandler();
+  Frames(1);
+  const auto log = data_ / "commits.log";
+  ASSERT_TRUE(engine::CommitLog::Open(log, nullptr));
+  h->GameData = Sample();
+  ASSERT_TRUE(h->SetLocalData(file(), *h->GameData));
+  std::filesystem::create_directory(file().string() + ".tmp");
+  h->GameData->mPlayCount = 5;
+  EXPECT_FALSE(h->SetLocalData(file(), *h->GameData));
+  engine::CommitLog::Close();
+  std::ifstream in(log);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string saved = engine::CommitLog::Fingerprint(ReadBytes(file()));
+  EXPECT_EQ(lines[0]["phase"], "begin");
+  EXPECT_EQ(lines[1]["phase"], "commit");
+  EXPECT_EQ(lines[1]["content"], saved);
+  EXPECT_EQ(lines[1]["store"], "GameData.dat");
+  EXPECT_EQ(lines[1]["op"], "save");
+  EXPECT_EQ(lines[2]["phase"], "begin");
+  EXPECT_NE(lines[2]["content"], saved);
 }
 
 // Bytes of a record whose text member holds bytes that are not UTF-8, as one flipped bit in the

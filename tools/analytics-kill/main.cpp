@@ -1,22 +1,17 @@
 // analytics-kill: kills the game with SIGKILL at random moments while it queues and sends
 // analytics events, then checks that every event found in the queue file after a kill reached
 // the collector, and counts the repeats the collector dropped. See the README.
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "KilledRun.h"
 #include "KitServer.h"
 
 namespace fs = std::filesystem;
@@ -55,25 +50,14 @@ void WriteScript(const fs::path& file) {
   s << "wait-until field Analytics.queued == 0 timeout 120\nexpect field Analytics.queued == 0\n";
 }
 
-pid_t Start(const Options& o, const KitServer& server, const fs::path& script) {
+std::vector<std::string> Arguments(const Options& o, const KitServer& server, const fs::path& script) {
   const std::string base = server.BaseUrl();
-  std::vector<std::string> args = {o.hauler, "--headless", "--data-dir", (o.work / "data").string(), "--script", script.string(),
-                                   "--set", "Analytics.collectorURL=" + base + "/analytics",
-                                   "--set", "Analytics.flushInterval=0.2",
-                                   "--set", "InternetHandler.probeURL=" + base + "/probe",
-                                   "--set", "GameConstants_Vantrel.DATE_TIME_URL=" + base + "/time",
-                                   "--set", "PluginManager.BaseDataURL=" + base + "/config"};
-  pid_t pid = fork();
-  if (pid == 0) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  return pid;
+  return {o.hauler, "--headless", "--data-dir", (o.work / "data").string(), "--script", script.string(),
+          "--set", "Analytics.collectorURL=" + base + "/analytics",
+          "--set", "Analytics.flushInterval=0.2",
+          "--set", "InternetHandler.probeURL=" + base + "/probe",
+          "--set", "GameConstants_Vantrel.DATE_TIME_URL=" + base + "/time",
+          "--set", "PluginManager.BaseDataURL=" + base + "/config"};
 }
 
 // Event ids in the queue file: each must reach the collector in a later run.
@@ -116,19 +100,12 @@ int main(int argc, char** argv) {
   std::set<std::string> mustArrive;
   int failedEarly = 0;  // runs that ended with an error before their kill (a broken start)
   for (int round = 0; round < o.rounds; ++round) {
-    pid_t pid = Start(o, server, script);
-    std::this_thread::sleep_for(std::chrono::duration<double>(moment(rng)));
-    kill(pid, SIGKILL);
-    int roundStatus = 0;
-    waitpid(pid, &roundStatus, 0);
-    if (WIFEXITED(roundStatus) && WEXITSTATUS(roundStatus) != 0) ++failedEarly;
+    const KilledRun::Outcome outcome = KilledRun(Arguments(o, server, script)).KillAfter(moment(rng));
+    if (!outcome.killed && outcome.exitStatus != 0) ++failedEarly;
     for (auto& id : QueuedIds(o.work / "data" / "AnalyticsQueue.db")) mustArrive.insert(std::move(id));
   }
   // A last run that is not killed sends what the killed ones left.
-  pid_t pid = Start(o, server, script);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const bool drained = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool drained = KilledRun(Arguments(o, server, script)).Wait().exitStatus == 0;
   std::set<std::string> arrived;
   for (const auto& e : server.AnalyticsEvents()) arrived.insert(e["id"].get<std::string>());
   int lost = 0;
