@@ -228,31 +228,29 @@ void AdmobHandler_Vantrel::OnRewardedResult(bool loaded, const std::string& erro
 }
 
 void AdmobHandler_Vantrel::ShowRewardedVideo() {
-  // A paid video whose close is still on its way counts as over; its close, which arrives
-  // before anything of the next show, is then passed over.
-  if (rewardedShowing_ && rewardedEarned_) ++staleCloses_;
   rewardedShowing_ = true;
   rewardedEarned_ = false;
   SkipNextForeground();
   rewardBasedVideo->Show();
 }
 
+// An earned reward is handed on when the ad has closed. On a phone the game's loop stands still
+// behind a full-screen ad, so the reward queued at "earned" runs after the close; here the loop
+// goes on under the overlay, and a resumed truck would drive, and a coins toast fade, behind the
+// end card.
 void AdmobHandler_Vantrel::OnRewardedEvent(int event, const std::string& error) {
   PluginManager* pm = PluginManager::Instance;
-  if (event == kClosed && staleCloses_ > 0) {
-    --staleCloses_;
-    return;
-  }
   if (!rewardedShowing_) return;  // no show in progress: a late or repeated answer
   if (event == kEarned) {
-    if (rewardedEarned_) return;
     rewardedEarned_ = true;
-    if (pm) pm->OnRewardedVideoFinished();
     return;
   }
   rewardedShowing_ = false;
-  if (event == kClosed && rewardedEarned_) return;  // the close after a reward reports nothing more
   if (!pm) return;
+  if (rewardedEarned_) {
+    pm->OnRewardedVideoFinished();
+    return;
+  }
   pm->LoadedRewardedAd = ADS::NONE;
   if (event == kFailedToPresent) {
     Log::Error("Admob Rewarded Video Failed To Present: " + error);

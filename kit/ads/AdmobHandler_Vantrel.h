@@ -104,11 +104,9 @@ class AdmobHandler_Vantrel : public engine::Component {
   bool interstitialLoading_ = false;
   bool interstitialShowing_ = false;
   bool rewardedLoading_ = false;
-  // A rewarded show whose outcome has not come back yet; `rewardedEarned_` once its reward did.
+  // A rewarded show that has not closed yet; `rewardedEarned_` once its reward was earned.
   bool rewardedShowing_ = false;
   bool rewardedEarned_ = false;
-  // Closes of paid shows that are still to arrive after the next show began.
-  int staleCloses_ = 0;
   int skipForegrounds_ = 0;
   // Per banner kind: its view's last load failed, the game wants it on screen, a reload waits;
   // the wait doubles with each failure (from "AdNetwork.retryDelay", up to a minute).

@@ -98,6 +98,10 @@ TEST_F(AdPlacementTest, AVideoWithACallbackPaysThroughItOnceAndRunsNoFixedBranch
   ads.Shown(AdKind::Rewarded);
   ads.Earned(AdKind::Rewarded);
   ads.Earned(AdKind::Rewarded);  // a repeated answer
+  Settle();
+  // The ad is still up (its end card): the reward waits for the close.
+  EXPECT_TRUE(heard.empty());
+  EXPECT_FALSE(engine::Log::Contains("On Rewarded Video Finished"));
   ads.Closed(AdKind::Rewarded);
   Settle();
   EXPECT_EQ(heard, std::vector<bool>{true});
@@ -158,6 +162,7 @@ TEST_F(AdPlacementTest, ACallbackOfAVideoThatNeverPlayedIsNotPaidByALaterOne) {
   LoadRewarded();
   pm->ShowRewardedVideoAd(RewardType_Vantrel::Coins);
   ads.Earned(AdKind::Rewarded);
+  ads.Closed(AdKind::Rewarded);
   Settle();
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(paid["WatchAndEarn"], 1);
@@ -457,11 +462,17 @@ TEST_F(AdNetworkThreadsTest, AWatchedVideoAndAnEarlyCloseEachReachTheCallerOnce)
     ASSERT_TRUE(RunUntil([&] { return pm->LoadedRewardedAd == ADS::ADMOB; }, 3.0));
     pm->ShowRewardVideoWithCallback([&heard](bool rewarded) { heard.push_back(rewarded); });
     ASSERT_EQ(sdk::AdNetwork::Get().onScreen(), "rewarded");
-    if (round == 1) {
+    if (round == 0) {
+      // Earned at the video's end; the caller hears it when the end card has gone.
+      ASSERT_TRUE(RunUntil([] { return sdk::AdNetwork::Get().stats.earned == 1; }, 8.0));
+      Frames(3);
+      EXPECT_TRUE(heard.empty());
+      EXPECT_EQ(sdk::AdNetwork::Get().onScreen(), "rewarded");
+    } else {
       engine::Engine::Get().Find("AdClose")->GetComponent<engine::Button>()->Click();
     }
     ASSERT_TRUE(RunUntil([&] { return heard.size() == static_cast<size_t>(round + 1); }, 12.0));
-    ASSERT_TRUE(RunUntil([] { return sdk::AdNetwork::Get().onScreen() == "none"; }, 5.0));
+    EXPECT_EQ(sdk::AdNetwork::Get().onScreen(), "none");
   }
   EXPECT_EQ(heard, (std::vector<bool>{true, false}));
   EXPECT_EQ(sdk::AdNetwork::Get().stats.earned, 1);
