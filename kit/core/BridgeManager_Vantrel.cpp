@@ -55,6 +55,7 @@ std::string BridgeManager_Vantrel::ToastText(const std::string& msg) {
 
 void BridgeManager_Vantrel::ToastContent(const std::string& msg) {
   lastToastText_ = ToastText(msg);
+  ++toastCount_;
   engine::GameObject* panel = PluginManager::Instance ? PluginManager::Instance->toastPopUp.get() : nullptr;
   if (panel) ToastPopupScript::WriteText(panel, lastToastText_);
 }

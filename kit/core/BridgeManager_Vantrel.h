@@ -32,10 +32,13 @@ class BridgeManager_Vantrel : public engine::Component {
   static std::string ToastText(const std::string& msg);
   // The text last written (also when no panel could take it).
   const std::string& lastToastText() const { return lastToastText_; }
+  // Toasts written so far: tells a repeated text apart from a toast that never came.
+  int toastCount() const { return toastCount_; }
 
   void Awake() override;
   void OnDestroy() override;
 
  private:
   std::string lastToastText_;
+  int toastCount_ = 0;
 };

@@ -80,6 +80,8 @@ void RegisterProbes() {
   Field<Games>("CloudSave.state", [](Games& g) { return g.cloudState(); });
   Field<Games>("CloudSave.progressState", [](Games& g) { return g.progressState(); });
   Field<BridgeManager_Vantrel>("BridgeManager_Vantrel.toastText", [](BridgeManager_Vantrel& b) { return b.lastToastText(); });
+  Field<BridgeManager_Vantrel>("BridgeManager_Vantrel.toastCount",
+                               [](BridgeManager_Vantrel& b) { return ProbeText(b.toastCount()); });
   engine::RegisterRecordProbes<::BaseData>("ServerDataHandler.BaseData", []() -> const ::BaseData* {
     return ServerDataHandler::Instance ? &ServerDataHandler::Instance->BaseData : nullptr;
   });
