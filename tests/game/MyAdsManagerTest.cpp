@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "game/GameKitLink.h"
 #include "game/GameTestEnv.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
@@ -94,6 +95,22 @@ TEST_F(MyAdsManagerTest, AVideoEndingAfterTheFacadeIsGoneRewardsNothing) {
   Frames(1);
   callback(true);
   EXPECT_EQ(StaticVariables::iTotalCoins, 1000);
+}
+
+// The kit's reward branch reaches the game through these hooks whatever scene is up: a resume
+// or level-clear video finished in the menu, or any video after the facade is gone, pays nothing.
+TEST_F(MyAdsManagerTest, ARewardBranchWhoseTargetIsMissingDoesNothing) {
+  GameKitLink link;
+  link.ResumeVideoSuccess();
+  link.LevelClearVideoSuccess();
+  EXPECT_EQ(StaticVariables::iTotalCoins, 1000);
+  engine().Destroy(facade->gameObject());
+  Frames(1);
+  link.VideoSuccessWatchAndEarn();
+  link.VideoSuccessDoubleReward();
+  link.VideoSuccessUpgradeUnlock();
+  EXPECT_EQ(StaticVariables::iTotalCoins, 1000);
+  EXPECT_TRUE(kit.calls.empty());
 }
 
 TEST_F(MyAdsManagerTest, RewardVideoByKindAsksForAVideoPaidByThatKind) {
