@@ -30,10 +30,10 @@ void FirebaseAnalyticsHandler_Vantrel::OnDestroy() {
 
 void FirebaseAnalyticsHandler_Vantrel::Start() {
   const bool reachable = engine::Network::IsReachable();
-  // Logged on every start, before the check is made: a progress line, not a failure.
+  // Both lines are logged on every start, before the check is made: progress, not failures.
   engine::Log::Info("Firebase Not Avaialble:" + ReachabilityName(reachable));
   if (!reachable) return;
-  engine::Log::Error("Firebase Not Avaialble_1:" + ReachabilityName(reachable));
+  engine::Log::Info("Firebase Not Avaialble_1:" + ReachabilityName(reachable));
   sdk_.CheckAndFixDependenciesAsync([](const std::string& status) {
     MainThread::Call([status] {
       if (Instance) Instance->OnDependencies(status);

@@ -130,9 +130,13 @@ TEST_F(FirebaseSetupTest, AvailableSubscribesAndNeverLogsTheToken) {
   PluginManager* pm = MakeKit();
   ASSERT_TRUE(RunUntil([] { return engine::Log::Contains("Received Registration Token: "); }));
   EXPECT_TRUE(engine::Log::Contains("Firebase Avaialble"));
+  EXPECT_TRUE(engine::Log::Contains("Firebase Not Avaialble_1:ReachableViaLocalAreaNetwork"));
   EXPECT_EQ(pm->nextSceneLoads(), 0);
-  for (const auto& line : engine::Log::History())
+  for (const auto& line : engine::Log::History()) {
     if (line.find("Registration Token") != std::string::npos) EXPECT_TRUE(line.ends_with("Received Registration Token: ")) << line;
+    // The start's progress lines carry the failure's words; an error-level one would read as one.
+    if (line.starts_with("[error] ")) EXPECT_EQ(line.find("Firebase Not Avaialble"), std::string::npos) << line;
+  }
   FirebaseAnalyticsHandler_Vantrel::Instance->sdk().DeliverMessage("news@vantrel");
   EXPECT_TRUE(RunUntil([] { return engine::Log::Contains("Received a new message from: news@vantrel"); }));
 }
