@@ -1,5 +1,6 @@
 #include "game/level/LevelComponents.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -85,6 +86,16 @@ void RegisterProbes() {
                           [](GameTimerHandler& t) { return Hex(t.shownColor()); });
   Field<TruckController>("TruckController.speed", &TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.speed()); });
+  // Where the truck is on the ground, as the level files put it: x, z and the heading in degrees
+  // (0 along +Z, 90 along +X), so a script can steer by what a player sees.
+  Field<TruckController>("TruckController.x", &TruckController::Instance,
+                         [](TruckController& t) { return ProbeText(t.transform().position().x); });
+  Field<TruckController>("TruckController.z", &TruckController::Instance,
+                         [](TruckController& t) { return ProbeText(t.transform().position().z); });
+  Field<TruckController>("TruckController.heading", &TruckController::Instance, [](TruckController& t) {
+    glm::vec3 f = t.transform().forward();
+    return ProbeText(glm::degrees(std::atan2(f.x, f.z)));
+  });
   Field<TruckController>("TruckController.wheelGap", &TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.wheelGap()); });
   Field<TruckController>("TruckController.failReason", &TruckController::Instance,

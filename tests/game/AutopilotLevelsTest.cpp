@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +84,31 @@ TEST_P(LaterLevels, TheFirstTruckRunsOutOfTime) {
   ASSERT_NE(brace, std::string::npos) << out;
   auto run = nlohmann::json::parse(out.substr(brace));
   EXPECT_EQ(run["result"], "failed") << run.dump();
+}
+
+// The allowances leave room for a player: level 8 driven by the keys alone (the script brakes,
+// steers and taps as a player would, reading where the truck is) leaves more of every leg than
+// the autopilot does with the same truck.
+TEST(KeyboardRun, BeatsTheAutopilotOnEveryLegOfLevelEight) {
+  constexpr int kLevel = 8;
+  int truck = RequiredTruck(kLevel);
+  std::string out = RunLevel(kLevel, truck, "--autopilot");
+  size_t brace = out.rfind("{\"level\"");
+  ASSERT_NE(brace, std::string::npos) << out;
+  auto autopilot = nlohmann::json::parse(out.substr(brace))["legs"];
+  std::ifstream file(std::filesystem::path(HAULER_SOURCE_DIR) / "tests/fixtures/keyboard_level08.txt");
+  std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(script.empty());
+  std::string keys = RunLevel(kLevel, truck, "", script);
+  EXPECT_EQ(keys.find("\"ok\":false"), std::string::npos) << keys;
+  std::vector<double> left;
+  std::istringstream lines(keys);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("GameTimerHandler.mf_LevelCompleteTimer") != std::string::npos)
+      left.push_back(std::stod(nlohmann::json::parse(line)["actual"].get<std::string>()));
+  ASSERT_EQ(left.size(), autopilot.size()) << keys;
+  for (size_t i = 0; i < left.size(); ++i)
+    EXPECT_GT(left[i], autopilot[i]["left"].get<double>()) << "leg " << i + 1 << "\n" << keys;
 }
 
 // A parked truck is one piece: at every end point, after the snap into the bay and while it waits
