@@ -74,7 +74,9 @@ std::string MarkingMesh(const LevelSpec& s, const char* kind) { return "mesh:lev
 // painted lines lie over them as two meshes of the level.
 json Roads(const LevelSpec& s) {
   json roads = json::array();
-  for (const auto& p : LevelBuilder::Markings(s).pieces()) {
+  // Held here: a range-for over the pieces of a temporary would walk a vector already freed.
+  const RoadMarkings markings = LevelBuilder::Markings(s);
+  for (const auto& p : markings.pieces()) {
     RoadMarkings::Area a = p.area();
     float len = a.halfLength * 2.0f;
     float h = kRoadHeight + (roads.size() % 2 == 0 ? 0.0f : 0.01f);

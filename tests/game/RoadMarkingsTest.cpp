@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -138,6 +139,36 @@ TEST(RoadMarkings, EveryShippedLevel) {
       bays.push_back({e.pose.position - f * 3.0f, f, 11.0f, 3.25f});
     }
     ExpectSoundPaint(LevelBuilder::Markings(s), s.roadWidth, bays, name);
+  }
+}
+
+// The asphalt the level is built with lies under the whole road, from behind the start point
+// (where the truck waits) to the last bay: every metre of every road line is on one of the
+// built "Road" boxes.
+TEST(RoadMarkings, TheBuiltAsphaltCoversEveryRoadOfEveryShippedLevel) {
+  for (int n = 1; n <= 15; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/level%02d.json", n);
+    LevelSpec s = LevelFile::Read(kContent / name);
+    std::vector<Area> asphalt;
+    for (const nlohmann::json& group : LevelBuilder::Children(s)) {
+      if (group.value("name", "") != "Roads") continue;
+      for (const nlohmann::json& r : group["children"]) {
+        if (r["name"] != "Road") continue;
+        float h = glm::radians(r["rotation"][1].get<float>());
+        asphalt.push_back({{r["position"][0].get<float>(), r["position"][2].get<float>()}, {std::sin(h), std::cos(h)},
+                           r["scale"][2].get<float>() * 0.5f, r["scale"][0].get<float>() * 0.5f});
+      }
+    }
+    ASSERT_FALSE(asphalt.empty()) << name;
+    const RoadMarkings lines = LevelBuilder::Markings(s);
+    for (const auto& p : lines.pieces()) {
+      int steps = std::max(1, static_cast<int>(glm::distance(p.from, p.to)));
+      for (int k = 0; k <= steps; ++k) {
+        glm::vec2 at = glm::mix(p.from, p.to, float(k) / float(steps));
+        ASSERT_TRUE(OnRoad(asphalt, at)) << name << ": no asphalt at (" << at.x << ", " << at.y << ")";
+      }
+    }
   }
 }
 
