@@ -39,10 +39,9 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uSky;
 uniform vec3 uGround;
-uniform vec2 uFog;
 out vec2 vUv;
 flat out vec4 vColor;
-out float vFog;
+out vec3 vFromEye;
 flat out vec3 vLight;
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -61,29 +60,32 @@ void main() {
     vec3 hemi = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vLight = hemi * (0.45 + 0.5 * uAmbient) + uSky * fill * 0.15 + uLightColor * sun * 0.55;
   }
-  float f = clamp((length(uCamPos - w.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-  vFog = f * f;
+  vFromEye = w.xyz - uCamPos;
   gl_Position = uViewProj * w;
 }
 )";
 
 // Lighting is per face (computed once per vertex of a face that owns its vertices), so the
-// per-pixel work is a texture read and a mix: what a software rasteriser does fastest.
-// The instance colour is one per object, so it is not interpolated across the face.
+// per-pixel work is a texture read, the haze and a mix: what a software rasteriser does fastest.
+// The instance colour is one per object, so it is not interpolated across the face. The haze
+// needs the distance of the pixel itself: a face as large as the ground has all its corners in
+// the haze while its middle is near the eye, and a haze blended between the corners covers it.
 const char* kFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
-in float vFog;
+in vec3 vFromEye;
 flat in vec3 vLight;
 uniform sampler2D uTex;
 uniform vec3 uFogColor;
+uniform vec2 uFog;
 out vec4 frag;
 void main() {
   vec4 c = vColor;
 #ifdef TEXTURED
   c *= texture(uTex, vUv);
 #endif
-  frag = vec4(mix(c.rgb * vLight, uFogColor, vFog), c.a);
+  float f = clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(c.rgb * vLight, uFogColor, f * f), c.a);
 }
 )";
 

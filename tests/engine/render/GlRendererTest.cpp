@@ -203,6 +203,23 @@ TEST_F(GlRendererTest, ShadowsAreDrawnForCastersStandingAboveTheGround) {
   EXPECT_EQ(renderer->stats().instances, 2);
 }
 
+// The haze grows with each pixel's own distance: a ground far larger than the view, whose
+// corners all lie beyond the far plane, keeps its colour near the eye and fades into the sky only
+// towards the horizon.
+TEST_F(GlRendererTest, TheHazeFollowsEachPixelsDistanceNotItsFacesCorners) {
+  const glm::vec3 sky{0.5f, 0.7f, 0.9f};
+  Camera* cam = MakeCamera(glm::vec4(sky, 1), {0, 12, -20});
+  cam->transform().SetEulerAngles({30, 0, 0});
+  MeshRenderer* ground = MakeMesh("box", {0, -0.05f, 0}, {0.3f, 0.7f, 0.2f, 1});
+  ground->transform().localScale = {3000, 0.1f, 3000};
+  Draw();
+  glm::vec3 nearby = At(640, 600);
+  EXPECT_GT(nearby.g, nearby.b + 0.2f) << "the ground in front of the camera is green, not hazed";
+  EXPECT_FALSE(Near(nearby, sky, 0.1f));
+  glm::vec3 horizon = At(640, 10);
+  EXPECT_GT(glm::distance(nearby, sky), glm::distance(horizon, sky) + 0.1f) << "further off, nearer the sky";
+}
+
 TEST_F(GlRendererTest, LayerCullingDistancesMasksAndTheFrustumSkipObjects) {
   const glm::vec3 sky{0.1f, 0.1f, 0.1f};
   Camera* cam = MakeCamera(glm::vec4(sky, 1), {0, 0, 0});
