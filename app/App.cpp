@@ -142,6 +142,8 @@ void App::Frame() {
   engine_->Frame(cli_.frameDt);
   ++framesSinceLoad_;
   CaptureWhenSettled();
+  const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  longestFrameMs_ = std::max(longestFrameMs_, took);
   if (engine_->AnySystemBusy()) {
     auto budget = std::chrono::duration<double>(cli_.frameDt);
     std::this_thread::sleep_until(begin + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
@@ -210,6 +212,8 @@ int App::Main(const std::vector<std::string>& args) {
     http_ = std::make_unique<engine::HttpSystem>();
     OpenPresentation();
     engine::Probes::RegisterEngineProbes();
+    // The wall-clock time of the slowest frame so far, in ms (start-up stalls show here).
+    engine::Probes::RegisterField("App.longestFrame", [this] { return engine::ProbeText(longestFrameMs_); });
     RegisterAll();
     InstallReplays();
     RegisterScenes();

@@ -41,6 +41,7 @@ class App {
   std::string startScene_;
   std::unique_ptr<engine::Presentation> presentation_;
   int framesSinceLoad_ = 0;
+  double longestFrameMs_ = 0.0;  // wall-clock time of the slowest scripted or headless frame
   bool shotRequested_ = false;
   bool shotDone_ = false;
   bool shotOk_ = false;

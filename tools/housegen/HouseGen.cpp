@@ -6,6 +6,7 @@
 // It also encodes the ad network's video creatives: the served clip into DIR/ads and, given
 // ADS_DIR, the packaged one there (their index files come from tools/adgen).
 // Usage: hauler-housegen DIR [ADS_DIR]   (in the repository: tools/kit-server/files content/ads)
+//        hauler-housegen --largest DIR     (the same pictures at the largest size a download may have)
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -99,24 +100,69 @@ PixelImage Icon(int side, Rgb sky, Rgb bus) {
   return img;
 }
 
-// The more-games set's files for each promoted game (the shipped configuration lists them): the
-// page pictures for landscape ("_L.jpg") and portrait (".jpg") games and the icon ("_I.png"),
-// each game in its own colours so a screenshot tells the pages apart.
+// The promoted games of the more-games set (the shipped configuration lists them), each in its
+// own colours so a screenshot tells the pages apart.
+struct Game {
+  const char* name;
+  Rgb sky, bus;
+};
+const Game kGames[] = {{"citybus", {40, 110, 200}, {235, 170, 20}},
+                       {"tractor", {90, 160, 70}, {200, 40, 40}},
+                       {"cargo", {120, 60, 160}, {240, 240, 240}},
+                       {"racer", {220, 110, 40}, {30, 30, 40}}};
+
+Rgb Pale(Rgb c) { return Mix(c, {255, 255, 255}, 0.6f); }
+
+// The more-games set's files for each game: the page pictures for landscape ("_L.jpg") and
+// portrait (".jpg") games and the icon ("_I.png").
 bool WriteMiniGames(const fs::path& dir) {
-  struct Game {
-    const char* name;
-    Rgb sky, bus;
-  };
-  const Game games[] = {{"citybus", {40, 110, 200}, {235, 170, 20}},
-                        {"tractor", {90, 160, 70}, {200, 40, 40}},
-                        {"cargo", {120, 60, 160}, {240, 240, 240}},
-                        {"racer", {220, 110, 40}, {30, 30, 40}}};
   bool ok = true;
-  for (const Game& g : games) {
+  for (const Game& g : kGames) {
     const std::string name = g.name;
-    ok = WriteJpg(dir / (name + "_L.jpg"), Scene(1280, 720, g.sky, Mix(g.sky, {255, 255, 255}, 0.6f), g.bus)) && ok;
-    ok = WriteJpg(dir / (name + ".jpg"), Scene(720, 1280, g.sky, Mix(g.sky, {255, 255, 255}, 0.6f), g.bus)) && ok;
+    ok = WriteJpg(dir / (name + "_L.jpg"), Scene(1280, 720, g.sky, Pale(g.sky), g.bus)) && ok;
+    ok = WriteJpg(dir / (name + ".jpg"), Scene(720, 1280, g.sky, Pale(g.sky), g.bus)) && ok;
     ok = WritePng(dir / (name + "_I.png"), Icon(256, g.sky, g.bus)) && ok;
+  }
+  return ok;
+}
+
+// A picture at the largest size a download may have: 4096 a side, grained so that its JPEG
+// comes as close under the byte cap as the quality steps allow (decoding work grows with both).
+bool WriteLargestJpg(const fs::path& file, Rgb sky, Rgb bus) {
+  constexpr int kSide = 4096;
+  constexpr size_t kMaxBytes = 8u << 20;
+  PixelImage img = Scene(kSide, kSide, sky, Pale(sky), bus);
+  unsigned seed = 12345;
+  for (auto& v : img.rgba) {
+    seed = seed * 1103515245u + 12345u;
+    v = static_cast<std::uint8_t>(std::clamp(int(v) + int((seed >> 16) % 41) - 20, 0, 255));
+  }
+  for (int quality = 95; quality >= 50; quality -= 5) {
+    std::string bytes;
+    stbi_write_jpg_to_func([](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); },
+                           &bytes, img.width, img.height, 4, img.rgba.data(), quality);
+    if (bytes.empty() || bytes.size() > kMaxBytes) continue;
+    fs::create_directories(file.parent_path());
+    std::FILE* f = std::fopen(file.string().c_str(), "wb");
+    const bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) std::fclose(f);
+    std::printf("%s %s (%dx%d, quality %d, %zu bytes)\n", ok ? "wrote" : "FAILED", file.string().c_str(), kSide, kSide, quality, bytes.size());
+    return ok;
+  }
+  std::printf("FAILED %s: no quality fits the byte cap\n", file.string().c_str());
+  return false;
+}
+
+// --largest: the start-up ad's pictures and the more-games set at the largest allowed size, for
+// measuring start-up frames (tools/startup-frames.sh).
+bool WriteLargest(const fs::path& dir) {
+  bool ok = WriteLargestJpg(dir / "vantrel_ad_landscape.jpg", {40, 110, 200}, {235, 170, 20});
+  ok = WriteLargestJpg(dir / "vantrel_ad_portrait.jpg", {40, 110, 200}, {235, 170, 20}) && ok;
+  for (const Game& g : kGames) {
+    const std::string name = g.name;
+    ok = WriteLargestJpg(dir / "minigames" / (name + "_L.jpg"), g.sky, g.bus) && ok;
+    ok = WriteLargestJpg(dir / "minigames" / (name + ".jpg"), g.sky, g.bus) && ok;
+    ok = WritePng(dir / "minigames" / (name + "_I.png"), Icon(4096, g.sky, g.bus)) && ok;
   }
   return ok;
 }
@@ -124,8 +170,9 @@ bool WriteMiniGames(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--largest") return WriteLargest(argv[2]) ? 0 : 1;
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: %s DIR [ADS_DIR]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s DIR [ADS_DIR] | --largest DIR\n", argv[0]);
     return 2;
   }
   const fs::path dir = argv[1];
