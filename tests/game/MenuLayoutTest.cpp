@@ -27,6 +27,9 @@
 #include "game/menu/LanguageHandler.h"
 #include "game/menu/SwipeControl.h"
 #include "game/menu/TextReader.h"
+#include "kit/core/ServerDataHandler.h"
+#include "kit/houseads/SliderMenuAdHandler.h"
+#include "kit/social/GameDataHandler.h"
 #include "kit/houseads/GifAdLoadingHandler.h"
 
 namespace {
@@ -159,6 +162,48 @@ TEST_P(MenuLayoutTest, TheDailyBonusAndTheMainMenu) {
     ExpectApart(m + "/GifAdPanel/GifAdContent/GifAdClose", other, 8), ExpectApart(m + "/GifAdPanel", other, 8);
   Check().OnScreen(Get(m + "/GifAdPanel/GifAdContent/GifAdClose"), 4.0f);
   ExpectApart(m + "/GifAdPanel/GifAdContent/GifAdGameName", m + "/GifAdPanel/GifAdContent/GifAdInstall", 8);
+}
+
+// The more-games carousel over the menu, opened on a recorded set of four games (no picture is
+// stored, so the pages show their frames), and the menu's icon beside the title.
+TEST_P(MenuLayoutTest, TheMoreGamesCarouselAndItsIcon) {
+  ASSERT_TRUE(WaitFor(eGAMESTATE::Menu));
+  GameObject* kit = engine().CreateObject("Kit");
+  kit->AddComponent<ServerDataHandler>();
+  kit->AddComponent<GameDataHandler>()->GameData = ::GameData{};
+  GameDataHandler::Instance->GameData->miniMoregames = {"com.vantrel.citybus", "com.vantrel.tractor", "com.vantrel.cargo",
+                                                        "com.vantrel.racer"};
+  ASSERT_TRUE(SliderMenuAdHandler::Instance);
+  ASSERT_TRUE(SliderMenuAdHandler::Instance->ShowMenuAdSlider());
+  Frames(2);
+  engine::UiLayout::Update();
+  const std::string c = "MoreGamesCanvas/SliderMenuAd";
+  const std::string page = c + "/ScrollView/Content/Page0";
+  ExpectTextsFit(c);
+  struct Apart {
+    std::string a, b;
+    float gap;
+  } apart[] = {{c + "/Title", c + "/SliderClose", 8},    {c + "/Title", page + "/Frame", 4},
+               {page + "/Frame", c + "/Left", 8},        {page + "/Frame", c + "/Right", 8},
+               {page + "/Frame", page + "/DownloadNow", 8}, {page + "/DownloadNow/Icon", page + "/DownloadNow/Label", 10},
+               {page + "/DownloadNow", c + "/Dots/Dot0", 6}, {page + "/DownloadNow", c + "/Dots/Dot3", 6},
+               {c + "/Dots/Dot0", c + "/Dots/Dot1", 4}};
+  for (const auto& a : apart) ExpectApart(a.a, a.b, a.gap);
+  for (const char* part : {"/Title", "/SliderClose", "/Left", "/Right", "/Dots/Dot0", "/Dots/Dot3"})
+    if (GameObject* o = Get(c + part)) Check().OnScreen(o, 8.0f);
+  if (GameObject* o = Get(page + "/DownloadNow")) Check().OnScreen(o, 8.0f);
+  // The dots of the four pages sit centred under them.
+  if (GameObject* first = Get(c + "/Dots/Dot0"), *last = Get(c + "/Dots/Dot3"); first && last)
+    EXPECT_NEAR(layout_checks::Box(first).min.x + layout_checks::Box(last).max().x, 1280.0f, 1.0f) << GetParam().name;
+
+  SliderMenuAdHandler::Instance->SliderMenuAd->SetActive(false);
+  SliderMenuAdHandler::Instance->SliderMenuAdIcon->SetActive(true);
+  engine::UiLayout::Update();
+  const std::string icon = std::string(kMenu) + "/SliderMenuAdIcon";
+  ExpectTextsFit(icon);
+  ExpectApart(icon, std::string(kMenu) + "/Title/TitleText", 12);
+  ExpectApart(icon + "/Caption", std::string(kMenu) + "/PlayHolder/Play", 8);
+  if (GameObject* o = Get(icon + "/Caption")) Check().OnScreen(o, 8.0f);
 }
 
 TEST_P(MenuLayoutTest, SettingsItsDropDownTheLanguagePageAndTheCoinShop) {

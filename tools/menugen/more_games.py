@@ -13,8 +13,9 @@ DOT_SIZE = 22
 
 
 def menu_icon():
-    """The main menu's icon: a white tile with the promoted game's icon and a caption under it.
-    Hidden until the kit has a recorded set with a game that is not installed."""
+    """The main menu's icon, left of the title (the clip card is on its right): a white tile with
+    the promoted game's icon and a caption under it. Hidden until the kit has a recorded set with a
+    game that is not installed."""
     picture = obj("Picture", [rect("stretch", size_delta=(-16, -16)), {"type": "RawImage", "raycastTarget": False}])
     caption = label("Caption", "More Games", rect("bottom", (0, -6), (190, 30), pivot=(0.5, 1)), size=22, outline=2,
                     best_fit=True, min_size=12, wrap=False)
