@@ -15,9 +15,13 @@
 
 namespace {
 
+// The overlay is rewritten for every input: on a disk file system each truncate flushes, so the
+// file lives in memory (/dev/shm) where there is one.
 const std::filesystem::path& OverlayFile() {
   static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("hauler-fuzz-settings-" + std::to_string(getpid()) + ".json");
+      (std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                 : std::filesystem::temp_directory_path()) /
+      ("hauler-fuzz-settings-" + std::to_string(getpid()) + ".json");
   return file;
 }
 
