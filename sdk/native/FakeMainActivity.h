@@ -35,8 +35,8 @@ class FakeMainActivity : public NativeObject {
   explicit FakeMainActivity(std::shared_ptr<Script> script);
   NativeValue Call(const std::string& method, const NativeArgs& args) override;
 
-  // Makes NativeClasses create fakes (and answer "os.arch" from the script) until
-  // NativeClasses::RegisterDesktop() restores the desktop class.
+  // Makes the live engine's NativeClasses create fakes (and answer "os.arch" from the script);
+  // a fresh engine, or NativeClasses::RegisterDesktop(), has the desktop class again.
   static std::shared_ptr<Script> Install();
 
  private:

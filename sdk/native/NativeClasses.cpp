@@ -1,31 +1,31 @@
 #include "sdk/native/NativeClasses.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 #include "sdk/native/DesktopMainActivity.h"
 #include "sdk/native/MainActivityContract.h"
 
 namespace sdk {
 
-std::map<std::string, NativeClasses::Factory>& NativeClasses::factories() {
-  static std::map<std::string, Factory> f;
-  return f;
-}
+struct NativeClasses::Table : engine::EngineState {
+  std::map<std::string, Factory> factories;
+  std::map<std::string, StaticMethod> statics;
+  bool desktopChecked = false;
+};
 
-std::map<std::string, NativeClasses::StaticMethod>& NativeClasses::statics() {
-  static std::map<std::string, StaticMethod> s;
-  return s;
-}
+NativeClasses::Table& NativeClasses::table() { return engine::Engine::Get().State<Table>(); }
 
-void NativeClasses::Register(const std::string& className, Factory factory) { factories()[className] = std::move(factory); }
+void NativeClasses::Register(const std::string& className, Factory factory) { table().factories[className] = std::move(factory); }
 
 void NativeClasses::RegisterStatic(const std::string& className, const std::string& method, StaticMethod fn) {
-  statics()[className + "." + method] = std::move(fn);
+  table().statics[className + "." + method] = std::move(fn);
 }
 
-bool NativeClasses::Has(const std::string& className) { return factories().count(className) > 0; }
+bool NativeClasses::Has(const std::string& className) { return table().factories.count(className) > 0; }
 
 bool NativeClasses::HasStatic(const std::string& className, const std::string& method) {
-  return statics().count(className + "." + method) > 0;
+  return table().statics.count(className + "." + method) > 0;
 }
 
 void NativeClasses::RegisterDesktop() {
@@ -33,22 +33,21 @@ void NativeClasses::RegisterDesktop() {
   RegisterStatic("java.lang.System", "getProperty", &DesktopMainActivity::GetSystemProperty);
 }
 
-static void EnsureDesktop() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // A fake a test installed before the first use stays in place.
-  NativeClasses::Factory desktopFactory = [] { return std::make_unique<DesktopMainActivity>(); };
-  if (!NativeClasses::Has(MainActivityContract::kClassName))
-    NativeClasses::Register(MainActivityContract::kClassName, desktopFactory);
-  if (!NativeClasses::HasStatic("java.lang.System", "getProperty"))
-    NativeClasses::RegisterStatic("java.lang.System", "getProperty", &DesktopMainActivity::GetSystemProperty);
+// A fake a test installed before the first use stays in place.
+void NativeClasses::EnsureDesktop() {
+  Table& t = table();
+  if (t.desktopChecked) return;
+  t.desktopChecked = true;
+  if (!Has(MainActivityContract::kClassName))
+    Register(MainActivityContract::kClassName, [] { return std::make_unique<DesktopMainActivity>(); });
+  if (!HasStatic("java.lang.System", "getProperty")) RegisterStatic("java.lang.System", "getProperty", &DesktopMainActivity::GetSystemProperty);
 }
 
 std::unique_ptr<NativeObject> NativeClasses::New(const std::string& className) {
   EnsureDesktop();
-  auto it = factories().find(className);
-  if (it == factories().end()) {
+  auto& factories = table().factories;
+  auto it = factories.find(className);
+  if (it == factories.end()) {
     engine::Log::Error("native class not found: " + className);
     return nullptr;
   }
@@ -57,8 +56,9 @@ std::unique_ptr<NativeObject> NativeClasses::New(const std::string& className) {
 
 NativeValue NativeClasses::CallStatic(const std::string& className, const std::string& method, const NativeArgs& args) {
   EnsureDesktop();
-  auto it = statics().find(className + "." + method);
-  if (it == statics().end()) {
+  auto& statics = table().statics;
+  auto it = statics.find(className + "." + method);
+  if (it == statics.end()) {
     engine::Log::Error("native static method not found: " + className + "." + method);
     return {};
   }

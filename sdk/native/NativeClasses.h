@@ -29,8 +29,10 @@ class NativeClasses {
   static NativeValue CallStatic(const std::string& className, const std::string& method, const NativeArgs& args);
 
  private:
-  static std::map<std::string, Factory>& factories();
-  static std::map<std::string, StaticMethod>& statics();
+  struct Table;
+  // The live engine's table; the desktop classes join it on first use unless a test replaced them.
+  static Table& table();
+  static void EnsureDesktop();
 };
 
 }  // namespace sdk

@@ -1,13 +1,21 @@
 #include "sdk/native/NativeScreen.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
 
 namespace sdk {
 
-static std::unique_ptr<NativeScreen>& Slot() {
-  static std::unique_ptr<NativeScreen> screen;
-  return screen;
-}
+namespace {
+
+// The live engine's native screen.
+struct ScreenSlot : engine::EngineState {
+  std::unique_ptr<NativeScreen> screen;
+};
+
+std::unique_ptr<NativeScreen>& Slot() { return engine::Engine::Get().State<ScreenSlot>().screen; }
+
+}  // namespace
 
 NativeScreen& NativeScreen::Current() {
   if (!Slot()) Slot() = std::make_unique<KeptNativeScreen>();

@@ -41,7 +41,6 @@ class KitTest : public ::testing::Test {
     engine::Network::Override(true);
     engine::Log::ClearHistory();
     sdk::NativeMessages::Clear();
-    sdk::NativeScreen::Install(std::make_unique<sdk::KeptNativeScreen>());
     MainThread::Drain();
     native = sdk::FakeMainActivity::Install();
     http_ = std::make_unique<engine::HttpSystem>();
@@ -53,7 +52,6 @@ class KitTest : public ::testing::Test {
   void TearDown() override {
     engine_.reset();
     http_.reset();
-    sdk::NativeClasses::RegisterDesktop();
     std::filesystem::remove_all(data_);
   }
 

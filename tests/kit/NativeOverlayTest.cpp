@@ -20,10 +20,6 @@ class NativeOverlayTest : public KitTest {
     bridge = o->AddComponent<VantrelLibHandler_Vantrel>();
     Frames(1);
   }
-  void TearDown() override {
-    KitTest::TearDown();
-    sdk::NativeScreen::Install(std::make_unique<sdk::KeptNativeScreen>());
-  }
   PluginManager* pm = nullptr;
   VantrelLibHandler_Vantrel* bridge = nullptr;
 };
