@@ -61,7 +61,7 @@ void App::Configure() {
   prefs_.Open(data / "prefs.db");
   engine::Preferences::SetInstance(&prefs_);
   engine::Random::Seed(cli_.seed.value_or(1));
-  engine::SceneFile::contentRoot = content;
+  engine::SceneFile::SetContentRoot(content);
   // Sounds: the content's own first, then those the build generated.
   engine::AudioClip::SetSearchPath({content / "audio", ContentPaths::SoundDir()});
 }
@@ -78,7 +78,7 @@ void App::OpenPresentation() {
   presentation_ = std::make_unique<engine::Presentation>(o);
   if (!cli_.headless && !presentation_->windowOpen())
     throw engine::ContentError("the game window cannot open (see " + (engine::Application::persistentDataPath() / "hauler.log").string() + "); run with --headless");
-  engine_->scenes().sceneLoaded.push_back([this](engine::Scene&) { framesSinceLoad_ = 0; });
+  engine_->scenes().sceneLoaded.Subscribe([this](engine::Scene&) { framesSinceLoad_ = 0; });
 }
 
 void App::CaptureWhenSettled() {

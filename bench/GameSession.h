@@ -28,7 +28,7 @@ class GameSession {
     std::filesystem::path content = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
     engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(content / "settings.json");
-    engine::SceneFile::contentRoot = content;
+    engine::SceneFile::SetContentRoot(content);
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
     engine::Presentation::Options o;
     if (drawn) {

@@ -27,7 +27,7 @@ class OffscreenProgram {
     std::filesystem::create_directories(data_);
     engine_ = std::make_unique<engine::Engine>();
     engine::Settings::LoadBase(content() / "settings.json");
-    engine::SceneFile::contentRoot = content();
+    engine::SceneFile::SetContentRoot(content());
     engine::Application::SetPersistentDataPath(data_);
     prefs_.Open(data_ / "prefs.db");
     engine::Preferences::SetInstance(&prefs_);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static engine::Engine engine;
   static const bool registered = [] {
     RegisterAll();
-    engine::SceneFile::contentRoot = HAULER_CONTENT_DIR;
+    engine::SceneFile::SetContentRoot(HAULER_CONTENT_DIR);
     return true;
   }();
   (void)registered;

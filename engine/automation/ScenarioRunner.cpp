@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/Probes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Network.h"
@@ -35,9 +37,21 @@ size_t SplitProbe(const ScenarioCommand& c, std::string& probe, std::string& arg
 
 }  // namespace
 
+namespace {
+
+struct CommandTable : EngineState {
+  std::map<std::string, ScenarioRunner::CommandHandler> handlers;
+};
+
+}  // namespace
+
 std::map<std::string, ScenarioRunner::CommandHandler>& ScenarioRunner::handlers() {
-  static std::map<std::string, CommandHandler> h;
-  return h;
+  return Engine::Get().State<CommandTable>().handlers;
+}
+
+bool ScenarioRunner::HasCommand(const std::string& name) {
+  const CommandTable* t = Engine::FindCurrent<CommandTable>();
+  return t && t->handlers.count(name) > 0;
 }
 
 void ScenarioRunner::RegisterCommand(const std::string& name, CommandHandler handler) {

@@ -14,11 +14,12 @@ namespace engine {
 class ScenarioRunner {
  public:
   // Commands that belong to later subsystems (click, key, pointer, screenshot, autopilot) are
-  // plugged in by them; returns false with an error text when the command could not act.
+  // plugged in by them, into the live engine's command table; a handler returns false with an
+  // error text when the command could not act.
   using CommandHandler = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
   static void RegisterCommand(const std::string& name, CommandHandler handler);
   static void UnregisterCommand(const std::string& name);
-  static bool HasCommand(const std::string& name) { return handlers().count(name) > 0; }
+  static bool HasCommand(const std::string& name);
 
   // What the runner drives: the program's frame and its start-up.
   struct Host {

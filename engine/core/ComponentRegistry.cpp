@@ -1,27 +1,42 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+
 namespace engine {
 
-ComponentRegistry::Tables& ComponentRegistry::tables() {
-  static Tables t;
-  return t;
-}
+struct ComponentRegistry::Tables : EngineState {
+  std::map<std::string, Factory> factories;
+  std::map<std::type_index, std::string> names;
+};
+
+ComponentRegistry::Tables& ComponentRegistry::tables() { return Engine::Get().State<Tables>(); }
+
+const ComponentRegistry::Tables* ComponentRegistry::existing() { return Engine::FindCurrent<Tables>(); }
 
 void ComponentRegistry::Add(const std::string& name, std::type_index type, Factory factory) {
-  tables().factories[name] = std::move(factory);
-  tables().names.insert_or_assign(type, name);
+  Tables& t = tables();
+  t.factories[name] = std::move(factory);
+  t.names.insert_or_assign(type, name);
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return tables().factories.count(name) > 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+  const Tables* t = existing();
+  return t && t->factories.count(name) > 0;
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
-  auto it = tables().factories.find(name);
-  return it == tables().factories.end() ? nullptr : it->second();
+  const Tables* t = existing();
+  if (!t) return nullptr;
+  auto it = t->factories.find(name);
+  return it == t->factories.end() ? nullptr : it->second();
 }
 
 std::string ComponentRegistry::NameOf(const Component& c) {
-  auto it = tables().names.find(typeid(c));
-  return it == tables().names.end() ? std::string() : it->second;
+  const Tables* t = existing();
+  if (!t) return {};
+  auto it = t->names.find(typeid(c));
+  return it == t->names.end() ? std::string() : it->second;
 }
 
 }  // namespace engine

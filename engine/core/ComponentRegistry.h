@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Maps the component type names used in scene files to factories. Layers register their types
-// from an explicit function called by the application (static registration would be dropped by
-// the linker from static libraries).
+// Maps the component type names used in scene files to factories: the live engine's table. Layers
+// register their types from an explicit function called by the application once its engine exists
+// (static registration would be dropped by the linker from static libraries); without an engine
+// nothing is registered.
 class ComponentRegistry {
  public:
   // Makes one new component of a registered type.
@@ -36,11 +37,9 @@ class ComponentRegistry {
   static std::string NameOf(const Component& c);
 
  private:
-  struct Tables {
-    std::map<std::string, Factory> factories;
-    std::map<std::type_index, std::string> names;
-  };
+  struct Tables;
   static Tables& tables();
+  static const Tables* existing();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,8 @@
 namespace engine {
 namespace {
 Engine* gEngine = nullptr;
+std::atomic<std::uint64_t> gSerial{0};
+std::atomic<std::uint64_t> gLastSerial{0};
 // Bounds the catch-up after a long stall so physics never spirals.
 constexpr int kMaxTicksPerFrame = 8;
 }  // namespace
@@ -16,8 +19,11 @@ constexpr int kMaxTicksPerFrame = 8;
 Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   assert(!gEngine && "one Engine at a time");
   gEngine = this;
+  gSerial = ++gLastSerial;
   Time::live_ = &time_;
   persistent_->SetLoaded(true);
+  // The log probe answers for this engine's run only.
+  Log::ClearHistory();
 }
 
 Engine::~Engine() {
@@ -35,6 +41,7 @@ Engine::~Engine() {
     if (auto* system = dynamic_cast<EngineSystem*>(last.get())) RemoveSystem(system);
   }
   gEngine = nullptr;
+  gSerial = 0;
   Time::live_ = nullptr;
 }
 
@@ -44,6 +51,8 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return gEngine != nullptr; }
+
+std::uint64_t Engine::Serial() { return gSerial; }
 
 void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
 void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }

@@ -27,6 +27,10 @@ class Engine {
   static Engine& Get();
   // Whether an engine is alive (components leaving at shutdown ask).
   static bool Exists();
+  // The live engine's serial number (each new engine takes the next), or 0 while none lives. Any
+  // thread may read it: work queued across threads carries it, so that an engine never runs what
+  // was queued for an earlier one.
+  static std::uint64_t Serial();
 
   // One frame of `dt` real seconds, in this order:
   // input -> fixed physics ticks (60 Hz accumulator) -> trigger/collision events -> updates

@@ -32,8 +32,11 @@ class Log {
   static void SetEchoLevel(LogLevel minimum);
   // True when any line logged so far contains the text.
   static bool Contains(std::string_view text);
-  // Lines logged so far, oldest first (bounded history).
+  // Lines logged so far, oldest first (bounded history). The history, the file and the echo level
+  // are the program's, not an engine's, because any thread may log at any time, with or without
+  // an engine; a new engine starts the history afresh.
   static std::vector<std::string> History();
+  // Forgets the lines logged so far.
   static void ClearHistory();
 };
 

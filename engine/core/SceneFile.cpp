@@ -7,11 +7,17 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
 namespace {
+
+struct ContentRootState : EngineState {
+  std::filesystem::path root;
+};
 
 constexpr int kMaxPrefabDepth = 16;
 
@@ -28,7 +34,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 }
 
 std::filesystem::path Root(const std::string& origin) {
-  if (!SceneFile::contentRoot.empty()) return SceneFile::contentRoot;
+  if (std::filesystem::path root = SceneFile::ContentRoot(); !root.empty()) return root;
   return std::filesystem::path(origin).parent_path();
 }
 
@@ -160,6 +166,13 @@ void AddComponents(std::vector<Created>& made, Scene& scene) {
 }
 
 }  // namespace
+
+std::filesystem::path SceneFile::ContentRoot() {
+  const ContentRootState* s = Engine::FindCurrent<ContentRootState>();
+  return s ? s->root : std::filesystem::path();
+}
+
+void SceneFile::SetContentRoot(const std::filesystem::path& root) { Engine::Get().State<ContentRootState>().root = root; }
 
 nlohmann::json SceneFile::LoadPrefab(const std::string& path, const std::string& origin) {
   std::filesystem::path file = Root(origin) / path;

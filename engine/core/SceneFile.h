@@ -23,8 +23,11 @@ class SceneFile {
   static SceneFile Read(const std::filesystem::path& file);
   // The same from a parsed document; origin names it in messages.
   static SceneFile FromJson(nlohmann::json doc, std::string origin);
-  // Content root for prefab paths (the app sets it; defaults to the scene file's folder).
-  static inline std::filesystem::path contentRoot;
+  // The live engine's content root for prefab paths and content files (the app sets it); empty
+  // without an engine or before it is set, when prefabs are read beside their scene file.
+  static std::filesystem::path ContentRoot();
+  // Sets the live engine's content root.
+  static void SetContentRoot(const std::filesystem::path& root);
 
   // Expands prefabs and checks every component type is registered.
   void Validate();

@@ -55,7 +55,7 @@ const GlTexture* TextureCache::Get(const std::string& name) {
   if (failed_.count(name)) return &White();
   std::string error;
   PixelImage img = ProceduralTextures::IsProcedural(name) ? ProceduralTextures::Make(name)
-                                                          : PixelImage::Load(SceneFile::contentRoot / name, &error);
+                                                          : PixelImage::Load(SceneFile::ContentRoot() / name, &error);
   if (img.empty()) {
     Log::Warning("texture '" + name + "' cannot be loaded" + (error.empty() ? "" : ": " + error));
     failed_.insert(name);

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/Time.h"
 #include "engine/input/KeyBindings.h"
@@ -13,6 +14,17 @@
 namespace engine {
 namespace {
 constexpr float kTeleportKmh = 300.0f;
+
+struct StartViewState : EngineState {
+  FollowCamera::View view = FollowCamera::View::Behind;
+};
+}  // namespace
+
+void FollowCamera::SetStartView(View v) { Engine::Get().State<StartViewState>().view = v; }
+
+FollowCamera::View FollowCamera::StartView() {
+  const StartViewState* s = Engine::FindCurrent<StartViewState>();
+  return s ? s->view : View::Behind;
 }
 
 void FollowCamera::Load(FieldReader& r) {

@@ -46,8 +46,8 @@ class FollowCamera : public Component {
   float topHeight = 45.0f;    // top view height
   float followRate = 6.0f;    // per second; higher follows tighter
   std::string switchKey = "C";  // empty: the view never switches; else the key layout's camera keys do
-  // The view a camera made from now on starts in (the player's option).
-  static void SetStartView(View v) { startView_ = v; }
+  // The view a camera made from now on starts in (the player's option), kept by the live engine.
+  static void SetStartView(View v);
   std::string followTag;      // with no target, follow the active object with this tag
   bool northUp = false;       // top view keeps world +Z up instead of the target's heading
 
@@ -58,8 +58,8 @@ class FollowCamera : public Component {
   Ref<GameObject> target_;
   glm::vec3 lastAt_{0.0f};
   float speedKmh_ = 0.0f;  // the target's ground speed, smoothed
-  static inline View startView_ = View::Behind;
-  View view_ = startView_;
+  static View StartView();
+  View view_ = StartView();
 };
 
 }  // namespace engine

@@ -239,7 +239,7 @@ void LevelBuilder::CheckPrefabs(const std::string& origin) {
 void LevelBuilder::Load(engine::FieldReader& r) {
   file = r.String("file", "");
   if (file.empty()) r.Fail("file", "missing");
-  spec_ = LevelFile::Read(engine::SceneFile::contentRoot / file);
+  spec_ = LevelFile::Read(engine::SceneFile::ContentRoot() / file);
   level = spec_.level;
   CheckPrefabs(spec_.file);
 }

@@ -167,8 +167,8 @@ void TruckBuilder::Load(engine::FieldReader& r) {
   file = r.String("file", file);
   truck = r.Int("truck", 0);
   model = r.Bool("model", model);
-  where_ = (engine::SceneFile::contentRoot / file).string();
-  std::vector<TruckSpec> list = TruckFile::Read(engine::SceneFile::contentRoot / file);
+  where_ = (engine::SceneFile::ContentRoot() / file).string();
+  std::vector<TruckSpec> list = TruckFile::Read(engine::SceneFile::ContentRoot() / file);
   if (truck < 1 || static_cast<size_t>(truck) > list.size())
     r.Fail("truck", "truck number must be 1.." + std::to_string(list.size()) + " (" + where_ + ")");
   spec_ = list[static_cast<size_t>(truck - 1)];

@@ -13,7 +13,7 @@ void LevelDetails::Load(engine::FieldReader& r) {
   // The level's own file is the one source of its requirement and time limit.
   if (r.Has("levelData")) {
     std::string path = r.String("levelData", "");
-    std::ifstream in(engine::SceneFile::contentRoot / path);
+    std::ifstream in(engine::SceneFile::ContentRoot() / path);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!in || !doc.is_object()) r.Fail("levelData", "cannot read level file '" + path + "'");
     try {

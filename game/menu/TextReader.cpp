@@ -48,7 +48,7 @@ void TextReader::OnDestroy() {
 }
 
 bool TextReader::LoadResource() {
-  auto file = engine::SceneFile::contentRoot / (resourceFileName + ".txt");
+  auto file = engine::SceneFile::ContentRoot() / (resourceFileName + ".txt");
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     engine::Log::Error("language table " + file.string() + " cannot be read; texts show their keys");

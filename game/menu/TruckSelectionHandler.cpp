@@ -72,7 +72,7 @@ void TruckSelectionHandler::Load(engine::FieldReader& r) {
   obj_Prev = r.Object("obj_Prev");
   if (r.Has("truckData")) {
     std::string path = r.String("truckData", "");
-    std::ifstream in(engine::SceneFile::contentRoot / path);
+    std::ifstream in(engine::SceneFile::ContentRoot() / path);
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (!in || !doc.is_object() || !doc.contains("trucks")) r.Fail("truckData", "cannot read truck file '" + path + "'");
     if (!ReadDetails(doc["trucks"], _TruckDetails)) r.Fail("truckData", "truck file '" + path + "': expected an array of truck records");

@@ -1,37 +1,45 @@
 #include "kit/core/MainThread.h"
 
+#include "engine/core/Engine.h"
+
 void MainThread::Call(Function func, std::any parameter) {
   std::lock_guard lock(callsLock);
-  calls.push_back({std::move(func), std::move(parameter)});
+  calls.emplace_back(engine::Engine::Serial(), CallInfo{std::move(func), std::move(parameter)});
 }
 
 void MainThread::Call(Func func) {
   std::lock_guard lock(functionsLock);
-  functions.push_back(std::move(func));
+  functions.emplace_back(engine::Engine::Serial(), std::move(func));
 }
 
 size_t MainThread::PendingCount() {
   std::scoped_lock lock(callsLock, functionsLock);
-  return calls.size() + functions.size();
+  const std::uint64_t live = engine::Engine::Serial();
+  size_t n = 0;
+  for (const auto& c : calls) n += c.first == live;
+  for (const auto& f : functions) n += f.first == live;
+  return n;
 }
 
 // The head is taken out under the lock: another thread may be appending at that moment, and a
-// container must not be read while it is being changed.
-bool MainThread::PopCall(CallInfo& out) {
-  std::lock_guard lock(callsLock);
-  if (calls.empty()) return false;
-  out = std::move(calls.front());
-  calls.pop_front();
-  return true;
+// container must not be read while it is being changed. Entries of an earlier engine are dropped.
+template <class T>
+bool MainThread::PopCurrent(std::mutex& lock, Queue<T>& queue, T& out) {
+  std::lock_guard guard(lock);
+  const std::uint64_t live = engine::Engine::Serial();
+  while (!queue.empty()) {
+    auto [serial, entry] = std::move(queue.front());
+    queue.pop_front();
+    if (serial != live) continue;
+    out = std::move(entry);
+    return true;
+  }
+  return false;
 }
 
-bool MainThread::PopFunction(Func& out) {
-  std::lock_guard lock(functionsLock);
-  if (functions.empty()) return false;
-  out = std::move(functions.front());
-  functions.pop_front();
-  return true;
-}
+bool MainThread::PopCall(CallInfo& out) { return PopCurrent(callsLock, calls, out); }
+
+bool MainThread::PopFunction(Func& out) { return PopCurrent(functionsLock, functions, out); }
 
 void MainThread::Drain() {
   CallInfo call;

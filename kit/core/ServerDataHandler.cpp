@@ -30,7 +30,7 @@ void ServerDataHandler::OnDestroy() {
 }
 
 std::string ServerDataHandler::PackagedCopyURL() const {
-  std::filesystem::path root = engine::SceneFile::contentRoot;
+  std::filesystem::path root = engine::SceneFile::ContentRoot();
   std::error_code ec;
   std::filesystem::path abs = std::filesystem::absolute(root, ec);
   return "file://" + (ec ? root : abs).string() + "/" + BaseDataFileName + ".txt";

@@ -8,17 +8,15 @@ namespace sdk {
 
 void NativeMessages::Send(std::string object, std::string method, std::string arg) {
   std::lock_guard lock(mutex_);
-  queue_.push_back({std::move(object), std::move(method), std::move(arg)});
+  queue_.emplace_back(engine::Engine::Serial(), Message{std::move(object), std::move(method), std::move(arg)});
 }
 
 size_t NativeMessages::PendingCount() {
   std::lock_guard lock(mutex_);
-  return queue_.size();
-}
-
-void NativeMessages::Clear() {
-  std::lock_guard lock(mutex_);
-  queue_.clear();
+  const std::uint64_t live = engine::Engine::Serial();
+  size_t n = 0;
+  for (const auto& m : queue_) n += m.first == live;
+  return n;
 }
 
 bool NativeMessages::Deliver(const Message& m) {
@@ -35,13 +33,15 @@ bool NativeMessages::Deliver(const Message& m) {
 }
 
 int NativeMessages::DeliverPending() {
-  std::deque<Message> due;
+  std::deque<std::pair<std::uint64_t, Message>> due;
   {
     std::lock_guard lock(mutex_);
     due.swap(queue_);
   }
+  const std::uint64_t live = engine::Engine::Serial();
   int delivered = 0;
-  for (const auto& m : due) delivered += Deliver(m) ? 1 : 0;
+  for (const auto& [serial, m] : due)
+    if (serial == live) delivered += Deliver(m) ? 1 : 0;
   return delivered;
 }
 

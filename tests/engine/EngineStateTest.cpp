@@ -4,7 +4,11 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/automation/Probes.h"
+#include "engine/automation/ScenarioRunner.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
@@ -13,6 +17,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/Screen.h"
+#include "engine/vehicle/FollowCamera.h"
 
 using namespace engine;
 
@@ -38,6 +43,8 @@ TEST(EngineStateTest, APartsStateIsMadeOnceAndEndsWithItsEngine) {
   EXPECT_EQ(Engine::FindCurrent<Counted>(), nullptr) << "no engine, no state";
 }
 
+struct Marker : Component {};
+
 // Everything one engine's run changed is gone for the next engine: tests need no resets.
 TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   auto engine = std::make_unique<Engine>();
@@ -52,6 +59,11 @@ TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   Screen::SetSize(640, 480);
   AudioListener::SetVolume(0.25f);
   MeshLibrary::Register("mesh:test", std::make_shared<MeshData>(MeshBuilder::Plane()));
+  ComponentRegistry::Register<Marker>("Test.Marker");
+  ScenarioRunner::RegisterCommand("test-command", [](const std::vector<std::string>&, std::string&) { return true; });
+  SceneFile::SetContentRoot("/nowhere/content");
+  FollowCamera::SetStartView(FollowCamera::View::Top);
+  Log::Info("said by the first engine");
   for (int i = 0; i < 3; ++i) engine->Frame(1.0f / 60.0f);
 
   engine.reset();  // one engine at a time
@@ -65,6 +77,11 @@ TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   EXPECT_EQ(Screen::width(), Screen::kReferenceWidth);
   EXPECT_EQ(AudioListener::volume(), 1.0f);
   EXPECT_FALSE(MeshLibrary::Has("mesh:test"));
+  EXPECT_FALSE(ComponentRegistry::Has("Test.Marker"));
+  EXPECT_FALSE(ScenarioRunner::HasCommand("test-command"));
+  EXPECT_TRUE(SceneFile::ContentRoot().empty());
+  EXPECT_EQ(engine->CreateObject("Camera")->AddComponent<FollowCamera>()->view(), FollowCamera::View::Behind);
+  EXPECT_FALSE(Log::Contains("said by the first engine"));
 }
 
 }  // namespace

@@ -39,10 +39,10 @@ struct EventRecorder : engine::Component {
 class PhysicsScene : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>();
     engine::RegisterRenderComponents();
     engine::RegisterPhysicsComponents();
     engine::RegisterVehicleComponents();
-    engine_ = std::make_unique<engine::Engine>();
     engine_->scenes().Register("Test", [](engine::Scene&) {});
     engine_->scenes().LoadSceneNow("Test");
   }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentError.h"
@@ -31,17 +32,24 @@ class Marker : public Component {};
 
 struct SceneFixture : ::testing::Test {
   void SetUp() override {
-    ComponentRegistry::Register<Spinner>("Spinner");
-    ComponentRegistry::Register<Marker>("Marker");
     dir = std::filesystem::temp_directory_path() / ("hauler_scene_" + std::to_string(::getpid()) + "_" +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "prefabs");
-    SceneFile::contentRoot = dir;
+    FreshEngine();
   }
   void TearDown() override {
-    SceneFile::contentRoot.clear();
+    engine_.reset();
     std::filesystem::remove_all(dir);
+  }
+  // A new engine with the test's component types and its folder as the content root.
+  Engine& FreshEngine() {
+    engine_.reset();
+    engine_ = std::make_unique<Engine>();
+    ComponentRegistry::Register<Spinner>("Spinner");
+    ComponentRegistry::Register<Marker>("Marker");
+    SceneFile::SetContentRoot(dir);
+    return *engine_;
   }
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     auto p = dir / name;
@@ -50,7 +58,7 @@ struct SceneFixture : ::testing::Test {
   }
   std::string LoadError(const std::string& text) {
     auto file = Write("bad.json", text);
-    Engine engine;
+    Engine& engine = FreshEngine();
     engine.scenes().Register("Bad", file);
     try {
       engine.scenes().LoadSceneNow("Bad");
@@ -60,6 +68,7 @@ struct SceneFixture : ::testing::Test {
     return "";
   }
   std::filesystem::path dir;
+  std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(SceneFixture, ObjectsComponentsReferencesAndPrefabs) {
@@ -70,7 +79,7 @@ TEST_F(SceneFixture, ObjectsComponentsReferencesAndPrefabs) {
     {"name": "Truck", "layer": 8, "components": [{"type": "Spinner", "speed": 4.5, "target": "Track/Goal", "times": [30, 45]}]},
     {"prefab": "prefabs/tree.json", "name": "Tree7", "position": [9, 0, 9], "active": false}
   ]})");
-  Engine engine;
+  Engine& engine = *engine_;
   engine.scenes().Register("Level", file);
   engine.scenes().LoadSceneNow("Level");
   auto* truck = engine.Find("Truck");
@@ -118,13 +127,13 @@ TEST_F(SceneFixture, ErrorsNameTheFileAndThePath) {
 TEST_F(SceneFixture, AsyncLoadProgressHeldActivationAndEvents) {
   Write("a.json", R"({"objects": [{"name": "InA"}]})");
   Write("b.json", R"({"objects": [{"name": "InB"}]})");
-  std::vector<std::string> events;  // outlives the engine, which reports the last unload
-  Engine engine;
+  std::vector<std::string> events;
+  Engine& engine = *engine_;
   engine.scenes().Register("A", dir / "a.json");
   engine.scenes().Register("B", dir / "b.json");
   EXPECT_EQ(engine.scenes().BuildIndexOf("B"), 1);
-  engine.scenes().sceneLoaded.push_back([&](Scene& s) { events.push_back("loaded " + s.name()); });
-  engine.scenes().sceneUnloaded.push_back([&](const std::string& n) { events.push_back("unloaded " + n); });
+  engine.scenes().sceneLoaded.Subscribe([&](Scene& s) { events.push_back("loaded " + s.name()); });
+  engine.scenes().sceneUnloaded.Subscribe([&](const std::string& n) { events.push_back("unloaded " + n); });
   engine.scenes().LoadSceneNow("A");
   GameObject* keeper = engine.CreateObject("Keeper");
   engine.DontDestroyOnLoad(keeper);
@@ -150,12 +159,13 @@ TEST_F(SceneFixture, AsyncLoadProgressHeldActivationAndEvents) {
   EXPECT_NE(engine.Find("InB"), nullptr);
   EXPECT_EQ(engine.Find("Keeper"), keeper) << "objects kept across loads survive";
   EXPECT_EQ(events, (std::vector<std::string>{"loaded A", "unloaded A", "loaded B"}));
+  engine_.reset();  // while `events` lives: the engine reports the last unload as it ends
 }
 
 TEST_F(SceneFixture, PlainLoadSwapsAtTheEndOfTheFrame) {
   Write("a.json", R"({"objects": [{"name": "InA"}]})");
   Write("b.json", R"({"objects": [{"name": "InB"}]})");
-  Engine engine;
+  Engine& engine = *engine_;
   engine.scenes().Register("A", dir / "a.json");
   engine.scenes().Register("B", dir / "b.json");
   engine.scenes().LoadSceneNow("A");

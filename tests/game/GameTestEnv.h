@@ -113,10 +113,8 @@ class GameTest : public ::testing::Test {
     std::filesystem::create_directories(data_);
     engine::Application::SetPersistentDataPath(data_);
     engine::Application::SetHeadless(true);
-    engine::SceneFile::contentRoot = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
-    StaticVariables::ResetRuntimeGlobals();
+    engine::SceneFile::SetContentRoot(std::filesystem::path(HAULER_SOURCE_DIR) / "content");
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
-    engine::Log::ClearHistory();
     ServiceKit::Override(&kit);
     for (const char* name : {"BaseScene", "MenuScene", "BrannowTheme", "LoadingPage"})
       engine_->scenes().Register(name, [](engine::Scene&) {});

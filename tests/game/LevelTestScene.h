@@ -57,14 +57,12 @@ class LevelScene : public ::testing::Test {
     engine::RegisterPhysicsComponents();
     engine::RegisterVehicleComponents();
     RegisterLevelComponents();
-    StaticVariables::ResetRuntimeGlobals();
     StaticVariables::iSelectedLevel = 1;
     StaticVariables::iSelectedVehicle = 1;
-    engine::Log::ClearHistory();
     dir_ = std::filesystem::temp_directory_path() / ("hauler_level_" + std::to_string(::getpid()) + "_" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
-    engine::SceneFile::contentRoot = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
+    engine::SceneFile::SetContentRoot(std::filesystem::path(HAULER_SOURCE_DIR) / "content");
   }
   void TearDown() override {
     engine_.reset();

@@ -37,11 +37,8 @@ class KitTest : public ::testing::Test {
     std::filesystem::create_directories(data_);
     engine::Application::SetPersistentDataPath(data_);
     engine::Application::SetHeadless(true);
-    engine::SceneFile::contentRoot = std::filesystem::path(HAULER_SOURCE_DIR) / "content";
+    engine::SceneFile::SetContentRoot(std::filesystem::path(HAULER_SOURCE_DIR) / "content");
     engine::Network::Override(true);
-    engine::Log::ClearHistory();
-    sdk::NativeMessages::Clear();
-    MainThread::Drain();
     native = sdk::FakeMainActivity::Install();
     http_ = std::make_unique<engine::HttpSystem>();
     for (const char* name : {"BaseScene", "MenuScene", "BrannowTheme", "SampleScene"})

@@ -5,6 +5,7 @@
 
 #include "KitTestEnv.h"
 #include "kit/core/MainThread.h"
+#include "sdk/native/NativeMessages.h"
 
 namespace {
 
@@ -48,6 +49,29 @@ TEST_F(MainThreadTest, NothingRunsBeforeTheFirstIntervalNorWhileTimeIsFrozen) {
   engine::Time::SetTimeScale(1.0f);
   Frames(2);
   EXPECT_EQ(runs, 1);
+}
+
+// A worker may answer just as its engine ends; the next engine (the next test, a restart) must
+// not run that answer against its own objects.
+TEST(MainThreadQueueTest, WorkQueuedForOneEngineIsDroppedByTheNext) {
+  int stale = 0, fresh = 0;
+  {
+    engine::Engine first;
+    MainThread::Call([&] { ++stale; });
+    MainThread::Call([&](std::any) { ++stale; }, 1);
+    sdk::NativeMessages::Send("Receiver", "Answer", "late");
+    EXPECT_EQ(MainThread::PendingCount(), 2u);
+    EXPECT_EQ(sdk::NativeMessages::PendingCount(), 1u);
+  }
+  engine::Engine second;
+  EXPECT_EQ(MainThread::PendingCount(), 0u);
+  EXPECT_EQ(sdk::NativeMessages::PendingCount(), 0u);
+  MainThread::Call([&] { ++fresh; });
+  MainThread::Drain();
+  EXPECT_EQ(sdk::NativeMessages::DeliverPending(), 0);
+  EXPECT_EQ(stale, 0);
+  EXPECT_EQ(fresh, 1);
+  EXPECT_FALSE(engine::Log::Contains("native message Answer dropped")) << "the stale message was not even tried";
 }
 
 TEST_F(MainThreadTest, CallsQueuedBeforeTheComponentStartsAreKept) {
