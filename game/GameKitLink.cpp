@@ -28,7 +28,7 @@ void GameKitLink::ResumeTruck() {
 
 void GameKitLink::SetGameState(int state) { StaticVariables::mGameState = static_cast<eGAMESTATE>(state); }
 
-int GameKitLink::GameState() { return static_cast<int>(StaticVariables::mGameState); }
+int GameKitLink::GameState() { return static_cast<int>(StaticVariables::mGameState.get()); }
 
 // The back key goes to whichever scene controller is up: the level's screens or the menu's pages.
 bool GameKitLink::BackKey() {

@@ -140,7 +140,7 @@ void MenuPageHandler::BuildButtonTable() {
   // were opened from.
   auto move = [this](PageId from, float leave, PageId to, float show, bool record = false) -> Action {
     return [this, from, leave, to, show, record] {
-      if (record) mPrevState = static_cast<int>(StaticVariables::mGameState);
+      if (record) mPrevState = static_cast<int>(StaticVariables::mGameState.get());
       Leave(from, leave);
       Show(to, show);
     };

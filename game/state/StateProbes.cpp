@@ -18,9 +18,9 @@ void RegisterStateProbes() {
   Probes::RegisterField("StaticVariables.iTotalCoins", [] { return ProbeText(StaticVariables::iTotalCoins.get()); });
   Probes::RegisterField("StaticVariables.strUnlockedVehicles", [] { return StaticVariables::strUnlockedVehicles.get(); });
   Probes::RegisterField("StaticVariables.iSoundStatus", [] { return ProbeText(StaticVariables::iSoundStatus.get()); });
-  Probes::RegisterField("StaticVariables.sSceneToBeLoaded", [] { return StaticVariables::sSceneToBeLoaded; });
-  Probes::RegisterField("StaticVariables.iSelectedLevel", [] { return ProbeText(StaticVariables::iSelectedLevel); });
-  Probes::RegisterField("StaticVariables.b_isShowLevelSelection", [] { return ProbeText(StaticVariables::b_isShowLevelSelection); });
-  Probes::RegisterField("StaticVariables.b_isShowCharacterSelection", [] { return ProbeText(StaticVariables::b_isShowCharacterSelection); });
-  Probes::RegisterField("StaticVariables.T2ndVehicleClaimed", [] { return ProbeText(StaticVariables::T2ndVehicleClaimed); });
+  Probes::RegisterField("StaticVariables.sSceneToBeLoaded", [] { return StaticVariables::sSceneToBeLoaded.get(); });
+  Probes::RegisterField("StaticVariables.iSelectedLevel", [] { return ProbeText(StaticVariables::iSelectedLevel.get()); });
+  Probes::RegisterField("StaticVariables.b_isShowLevelSelection", [] { return ProbeText(StaticVariables::b_isShowLevelSelection.get()); });
+  Probes::RegisterField("StaticVariables.b_isShowCharacterSelection", [] { return ProbeText(StaticVariables::b_isShowCharacterSelection.get()); });
+  Probes::RegisterField("StaticVariables.T2ndVehicleClaimed", [] { return ProbeText(StaticVariables::T2ndVehicleClaimed.get()); });
 }

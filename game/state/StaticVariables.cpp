@@ -27,13 +27,4 @@ bool StaticVariables::UnlockNextLevel(int completedLevel) {
   return true;
 }
 
-void StaticVariables::ResetRuntimeGlobals() {
-  sSceneToBeLoaded = "MenuScene";
-  mGameState = eGAMESTATE::GamePlay;
-  iSelectedLevel = 1;
-  iTotalLevels = 15;
-  b_isShowLevelSelection = false;
-  b_isShowCharacterSelection = false;
-  T2ndVehicleClaimed = false;
-  iCoin_ShopVideo = 1000;
-}
+void StaticVariables::ResetRuntimeGlobals() { engine::Engine::Get().State<RuntimeGlobals>() = RuntimeGlobals(); }

@@ -2,10 +2,12 @@
 #include <string>
 
 #include "game/state/PersistentValue.h"
+#include "game/state/RuntimeGlobal.h"
 #include "game/state/eGAMESTATE.h"
 
 // The game's one global holder of state: persistent progress read and written through the
-// preferences store on every access, and process-wide run-time globals that scene changes keep.
+// preferences store on every access, and run-time globals that scene changes keep (the live
+// engine's).
 class StaticVariables {
  private:
   // Key names; all share the "PRAX_" prefix.
@@ -34,21 +36,22 @@ class StaticVariables {
   // 1 = sound on, 0 = off; also the master volume.
   static inline PersistentInt iSoundStatus{str_SoundStatus, 1};
 
+  // The run-time globals (their start values are in RuntimeGlobals).
   // Scene the loading screen loads next.
-  static inline std::string sSceneToBeLoaded = "MenuScene";
+  static inline RuntimeGlobal<std::string> sSceneToBeLoaded{&RuntimeGlobals::sSceneToBeLoaded};
   // The active screen or play state.
-  static inline eGAMESTATE mGameState = eGAMESTATE::GamePlay;
+  static inline RuntimeGlobal<eGAMESTATE> mGameState{&RuntimeGlobals::mGameState};
   // 1-based level chosen in the menu and played by the game scene.
-  static inline int iSelectedLevel = 1;
+  static inline RuntimeGlobal<int> iSelectedLevel{&RuntimeGlobals::iSelectedLevel};
   // Number of levels; upper bound of iUnlockedLevels.
-  static inline int iTotalLevels = 15;
+  static inline RuntimeGlobal<int> iTotalLevels{&RuntimeGlobals::iTotalLevels};
   // Hand-over flags from the game scene to the menu.
-  static inline bool b_isShowLevelSelection = false;
-  static inline bool b_isShowCharacterSelection = false;
+  static inline RuntimeGlobal<bool> b_isShowLevelSelection{&RuntimeGlobals::b_isShowLevelSelection};
+  static inline RuntimeGlobal<bool> b_isShowCharacterSelection{&RuntimeGlobals::b_isShowCharacterSelection};
   // Truck 2 was claimed on the level-complete screen; the truck page selects it once.
-  static inline bool T2ndVehicleClaimed = false;
+  static inline RuntimeGlobal<bool> T2ndVehicleClaimed{&RuntimeGlobals::T2ndVehicleClaimed};
   // Coins for the coin shop's rewarded video.
-  static inline int iCoin_ShopVideo = 1000;
+  static inline RuntimeGlobal<int> iCoin_ShopVideo{&RuntimeGlobals::iCoin_ShopVideo};
 
   // True when truck `truck` (1-based) is marked '1' in strUnlockedVehicles.
   static bool IsVehicleUnlocked(int truck);
@@ -59,6 +62,6 @@ class StaticVariables {
   static bool UnlockNextLevel(int completedLevel);
   // The master volume that iSoundStatus stands for.
   static float MasterVolume() { return iSoundStatus == 0 ? 0.0f : 1.0f; }
-  // Restores the run-time globals to their start values (tests).
+  // Gives the live engine's run-time globals their start values again.
   static void ResetRuntimeGlobals();
 };

@@ -24,7 +24,6 @@ class TimerScene : public ::testing::Test {
   void SetUp() override {
     engine_ = std::make_unique<engine::Engine>();
     RegisterLevelComponents();
-    StaticVariables::ResetRuntimeGlobals();
     engine_->scenes().Register("T", [](engine::Scene&) {});
     engine_->scenes().LoadSceneNow("T");
     engine::Scene& s = *engine_->scenes().activeScene();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
 #include "game/state/StaticVariables.h"
@@ -9,7 +11,6 @@ namespace {
 struct StaticVariablesTest : ::testing::Test {
   // The store is the engine's: a fresh one holds nothing.
   engine::Engine engine_;
-  void SetUp() override { StaticVariables::ResetRuntimeGlobals(); }
   engine::Preferences& prefs() { return engine::Preferences::Instance(); }
 };
 
@@ -87,6 +88,32 @@ TEST_F(StaticVariablesTest, SoundStatusIsTheMasterVolume) {
   StaticVariables::iSoundStatus = 0;
   EXPECT_EQ(StaticVariables::iSoundStatus, 0);
   EXPECT_FLOAT_EQ(StaticVariables::MasterVolume(), 0.0f);
+}
+
+// The run-time globals belong to the engine: scene loads keep them, a new engine starts over.
+TEST(RuntimeGlobalsTest, ScenesKeepThemAndANewEngineStartsFromTheStartValues) {
+  auto engine = std::make_unique<engine::Engine>();
+  engine->scenes().Register("A", [](engine::Scene&) {});
+  engine->scenes().Register("B", [](engine::Scene&) {});
+  engine->scenes().LoadSceneNow("A");
+  StaticVariables::iSelectedLevel = 7;
+  ++StaticVariables::iSelectedLevel;
+  StaticVariables::mGameState = eGAMESTATE::LevelComplete;
+  StaticVariables::sSceneToBeLoaded = "BrannowTheme";
+  StaticVariables::T2ndVehicleClaimed = true;
+  engine->scenes().LoadScene("B");
+  engine->Frame(1.0f / 60.0f);
+  EXPECT_EQ(StaticVariables::iSelectedLevel, 8);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::LevelComplete);
+  EXPECT_EQ(StaticVariables::sSceneToBeLoaded, "BrannowTheme");
+
+  engine.reset();
+  EXPECT_EQ(StaticVariables::iSelectedLevel, 1) << "without an engine: the start value";
+  engine = std::make_unique<engine::Engine>();
+  EXPECT_EQ(StaticVariables::iSelectedLevel, 1);
+  EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
+  EXPECT_EQ(StaticVariables::sSceneToBeLoaded, "MenuScene");
+  EXPECT_FALSE(StaticVariables::T2ndVehicleClaimed);
 }
 
 TEST(eGAMESTATETest, NamesAndValues) {
