@@ -1,22 +1,16 @@
 #include "sdk/ads/AdNetwork.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "sdk/ads/DesktopAdNetwork.h"
 
 namespace sdk {
 
-namespace {
-AdNetwork*& Overridden() {
-  static AdNetwork* network = nullptr;
-  return network;
-}
-}  // namespace
-
 AdNetwork& AdNetwork::Get() {
-  if (AdNetwork* o = Overridden()) return *o;
+  if (AdNetwork* o = engine::Engine::FindSlotted<AdNetwork>()) return *o;
   return engine::Engine::Get().State<DesktopAdNetwork>();
 }
 
-void AdNetwork::Override(AdNetwork* network) { Overridden() = network; }
+void AdNetwork::Override(AdNetwork* network) { engine::Engine::Get().SetSlot<AdNetwork>(network); }
 
 }  // namespace sdk

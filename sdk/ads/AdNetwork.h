@@ -37,9 +37,10 @@ class AdNetwork {
 
   Stats stats;
 
-  // The network the kit talks to: the override, else the engine's desktop network.
+  // The network the kit talks to: the live engine's override, else its desktop network.
   static AdNetwork& Get();
-  // Tests: replaces the network; nullptr restores the desktop one. The caller keeps ownership.
+  // Tests: replaces the live engine's network; nullptr restores the desktop one. The caller
+  // keeps ownership and keeps it alive while the engine lives.
   static void Override(AdNetwork* network);
 };
 

@@ -50,11 +50,6 @@ class AdPlacementTest : public KitTest {
     pm->lastShown = 100.0f;
     KitGame::Register(&game);
   }
-  void TearDown() override {
-    KitGame::Register(nullptr);
-    KitTest::TearDown();
-    sdk::AdNetwork::Override(nullptr);
-  }
 
   BaseData& config() { return ServerDataHandler::Instance->BaseData; }
   // Lets queued SDK answers reach the kit (the queue drains every 0.01 s).

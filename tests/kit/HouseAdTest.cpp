@@ -129,10 +129,6 @@ class StartUpInterstitialTest : public HouseAdTest, public ::testing::WithParamI
     pm->isInternetAvailable = true;
     ServerDataHandler::Instance->BaseData.MenuAds = {ADS::ADMOB};
   }
-  void TearDown() override {
-    HouseAdTest::TearDown();
-    sdk::AdNetwork::Override(nullptr);
-  }
   sdk::FakeAdNetwork ads;
   MenuAdHandler_Vantrel* handler = nullptr;
 };

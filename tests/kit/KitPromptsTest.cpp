@@ -46,10 +46,6 @@ class KitPromptsTest : public KitTest {
     ServerDataHandler::Instance->BaseData.RatePopUp.levelNumbers = {3, 7};
     Frames(1);
   }
-  void TearDown() override {
-    KitGame::Register(nullptr);
-    KitTest::TearDown();
-  }
   engine::GameObject* Child(engine::GameObject* parent, const std::string& name) { return engine().CreateObject(name, parent); }
   // An inactive exit page laid out as the shipped one: the picture and its stand-in text sit in
   // the page's box.
