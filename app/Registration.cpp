@@ -42,7 +42,7 @@ std::string LevelSceneName() { return "BrannowTheme"; }
 
 void InstallReplays() {
   Replay::SetProgramVersion(engine::Application::version());
-  engine::Engine::Get().scenes().sceneLoaded.push_back([](engine::Scene& scene) {
+  engine::Engine::Get().scenes().sceneLoaded.Subscribe([](engine::Scene& scene) {
     if (scene.name() == LevelSceneName()) scene.CreateObject("Replay")->AddComponent<Replay>();
   });
 }

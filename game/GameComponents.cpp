@@ -58,7 +58,7 @@ void RegisterMenu() {
 // scene (--scene) never loads it, so after every load whichever is missing is made.
 void KeepPersistentServices() {
   if (!engine::Engine::Exists()) return;
-  engine::Engine::Get().scenes().sceneLoaded.push_back([](engine::Scene&) {
+  engine::Engine::Get().scenes().sceneLoaded.Subscribe([](engine::Scene&) {
     MyAdsManager::EnsureExists();
     SoundsHandler::EnsureExists();
   });

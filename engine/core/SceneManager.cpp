@@ -105,7 +105,7 @@ void SceneManager::UnloadActive() {
   engine.FlushDestroys();
   active_->SetLoaded(false);
   active_.reset();
-  for (auto& fn : sceneUnloaded) fn(name);
+  sceneUnloaded.Raise(name);
 }
 
 void SceneManager::Activate(Pending& p) {
@@ -122,7 +122,7 @@ void SceneManager::Activate(Pending& p) {
   p.op->progress = 1.0f;
   p.op->isDone = true;
   Log::Info("Scene loaded: " + p.name);
-  for (auto& fn : sceneLoaded) fn(*active_);
+  sceneLoaded.Raise(*active_);
 }
 
 void SceneManager::UnloadAll() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneFile.h"
 
@@ -42,8 +43,10 @@ class SceneManager {
   // Its name, or "" before the first load.
   std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
 
-  std::vector<std::function<void(Scene&)>> sceneLoaded;  // after a scene became active
-  std::vector<std::function<void(const std::string&)>> sceneUnloaded;  // after a scene was torn down
+  // Raised after a scene became active.
+  Event<Scene&> sceneLoaded;
+  // Raised after a scene was torn down, with its name.
+  Event<const std::string&> sceneUnloaded;
 
   // Engine use: advances pending loads and performs a due swap.
   void EndOfFrame();

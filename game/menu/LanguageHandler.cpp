@@ -38,11 +38,11 @@ void LanguageHandler::EnsureExists() {
 }
 
 void LanguageHandler::InstallSceneHooks(engine::SceneManager& scenes) {
-  scenes.sceneUnloaded.push_back([](const std::string&) {
+  scenes.sceneUnloaded.Subscribe([](const std::string&) {
     LanguageHandler* handler = State().instance;
     if (handler && handler->isActiveAndEnabled()) handler->OnSceneUnloaded();
   });
-  scenes.sceneLoaded.push_back([](engine::Scene&) {
+  scenes.sceneLoaded.Subscribe([](engine::Scene&) {
     EnsureExists();
     LanguageHandler* handler = State().instance;
     if (handler && handler->isActiveAndEnabled()) handler->OnSceneLoaded();

@@ -34,11 +34,10 @@ engine::GameObject* WhatWeSendPage::Page() const {
 }
 
 void WhatWeSendPage::Awake() {
-  engine::Ref<WhatWeSendPage> self(this);
-  engine::Engine::Get().scenes().sceneLoaded.push_back([self](engine::Scene&) {
-    if (self) self->HookSettingsButton();
-  });
+  sceneHook_ = engine::Engine::Get().scenes().sceneLoaded.Subscribe([this](engine::Scene&) { HookSettingsButton(); });
 }
+
+void WhatWeSendPage::OnDestroy() { engine::Engine::Get().scenes().sceneLoaded.Unsubscribe(sceneHook_); }
 
 void WhatWeSendPage::HookSettingsButton() {
   engine::GameObject* menu = engine::Engine::Get().Find("MenuCanvas");

@@ -27,10 +27,12 @@ class WhatWeSendPage : public engine::Component, public engine::ButtonClickHandl
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   engine::GameObject* Page() const;
   void HookSettingsButton();
   std::shared_ptr<CallMethod> entry_;
+  int sceneHook_ = 0;
   float sinceRefresh_ = 0.0f;
 };

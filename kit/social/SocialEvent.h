@@ -1,37 +1,7 @@
 #pragma once
-#include <functional>
-#include <utility>
-#include <vector>
+#include "engine/core/Event.h"
 
-// A static event of the social handlers: subscribers added and removed by id, raised on the main
-// thread. A raise works on a copy of the list, so a subscriber may unsubscribe (itself or
-// another) while it runs; one removed during a raise is not called afterwards in it.
+// A static event of the social handlers (subscribe and unsubscribe by id, raised on the main
+// thread): the engine's event list.
 template <class... Args>
-class SocialEvent {
- public:
-  using Handler = std::function<void(Args...)>;
-  // Returns the id that Unsubscribe takes.
-  int Subscribe(Handler handler) {
-    subscribers_.emplace_back(++lastId_, std::move(handler));
-    return lastId_;
-  }
-  void Unsubscribe(int id) {
-    std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; });
-  }
-  bool empty() const { return subscribers_.empty(); }
-  // Calls every subscriber in the order they subscribed.
-  void Raise(Args... args) {
-    auto copy = subscribers_;
-    for (auto& [id, handler] : copy)
-      if (Subscribed(id)) handler(args...);
-  }
-
- private:
-  bool Subscribed(int id) const {
-    for (const auto& s : subscribers_)
-      if (s.first == id) return true;
-    return false;
-  }
-  std::vector<std::pair<int, Handler>> subscribers_;
-  int lastId_ = 0;
-};
+using SocialEvent = engine::Event<Args...>;

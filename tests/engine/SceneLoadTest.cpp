@@ -132,7 +132,7 @@ TEST_F(SceneFixture, AsyncLoadProgressHeldActivationAndEvents) {
   engine.scenes().Register("A", dir / "a.json");
   engine.scenes().Register("B", dir / "b.json");
   EXPECT_EQ(engine.scenes().BuildIndexOf("B"), 1);
-  engine.scenes().sceneLoaded.Subscribe([&](Scene& s) { events.push_back("loaded " + s.name()); });
+  int loadedHook = engine.scenes().sceneLoaded.Subscribe([&](Scene& s) { events.push_back("loaded " + s.name()); });
   engine.scenes().sceneUnloaded.Subscribe([&](const std::string& n) { events.push_back("unloaded " + n); });
   engine.scenes().LoadSceneNow("A");
   GameObject* keeper = engine.CreateObject("Keeper");
@@ -159,6 +159,10 @@ TEST_F(SceneFixture, AsyncLoadProgressHeldActivationAndEvents) {
   EXPECT_NE(engine.Find("InB"), nullptr);
   EXPECT_EQ(engine.Find("Keeper"), keeper) << "objects kept across loads survive";
   EXPECT_EQ(events, (std::vector<std::string>{"loaded A", "unloaded A", "loaded B"}));
+  engine.scenes().sceneLoaded.Unsubscribe(loadedHook);
+  engine.scenes().LoadScene("A");
+  engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(events.back(), "unloaded B") << "an unsubscribed handler hears no more loads";
   engine_.reset();  // while `events` lives: the engine reports the last unload as it ends
 }
 
