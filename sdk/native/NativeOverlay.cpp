@@ -1,6 +1,7 @@
 #include "sdk/native/NativeOverlay.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,7 +43,7 @@ engine::Text* NativeOverlay::Label(engine::GameObject* parent, const std::string
 }
 
 engine::GameObject* NativeOverlay::AlertButton(const std::string& label, glm::vec2 at, bool yes) {
-  engine::GameObject* o = gameObject()->scene()->CreateObject(label, alert_);
+  engine::GameObject* o = gameObject()->scene()->CreateObject(label, alert_.get());
   o->AddComponent<engine::Image>()->color = glm::vec4(0.16f, 0.45f, 0.85f, 1.0f);
   auto* button = o->AddComponent<engine::Button>();
   button->reportName = false;
@@ -56,12 +57,12 @@ void NativeOverlay::Awake() {
   auto* canvas = gameObject()->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kSortingOrder;
   toast_ = Panel("NativeToast", {0.1f, 0.1f, 0.1f, 0.85f}, false);
-  engine::RectTransform::Of(toast_)->Place({0.0f, -280.0f}, {700.0f, 70.0f});
-  toastText_ = Label(toast_, "NativeToastText", 26, {0.0f, 0.0f}, {680.0f, 60.0f});
+  engine::RectTransform::Of(toast_.get())->Place({0.0f, -280.0f}, {700.0f, 70.0f});
+  toastText_ = Label(toast_.get(), "NativeToastText", 26, {0.0f, 0.0f}, {680.0f, 60.0f});
   loading_ = Panel("NativeLoading", {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  loadingText_ = Label(loading_, "NativeLoadingText", 32, {0.0f, 0.0f}, {600.0f, 120.0f});
+  loadingText_ = Label(loading_.get(), "NativeLoadingText", 32, {0.0f, 0.0f}, {600.0f, 120.0f});
   alert_ = Panel("NativeAlert", {0.0f, 0.0f, 0.0f, 0.6f}, true);
-  engine::GameObject* box = gameObject()->scene()->CreateObject("NativeAlertBox", alert_);
+  engine::GameObject* box = gameObject()->scene()->CreateObject("NativeAlertBox", alert_.get());
   box->AddComponent<engine::Image>()->color = glm::vec4(0.96f, 0.96f, 0.96f, 1.0f);
   engine::RectTransform::Of(box)->Place({0.0f, 0.0f}, {640.0f, 320.0f});
   alertTitle_ = Label(box, "NativeAlertTitle", 30, {0.0f, 110.0f}, {600.0f, 50.0f});
@@ -71,29 +72,39 @@ void NativeOverlay::Awake() {
 
 void NativeOverlay::Update() {
   if (toastUntil_ >= 0.0 && engine::Time::unscaledTime() >= toastUntil_) {
-    toast_->SetActive(false);
+    if (toast_) toast_->SetActive(false);
     toastUntil_ = -1.0;
   }
 }
 
 void NativeOverlay::ShowToast(const std::string& text) {
+  if (!toast_ || !toastText_) return;
   toastText_->text = text;
   toast_->SetActive(true);
   toastUntil_ = engine::Time::unscaledTime() + kToastSeconds;
 }
 
 void NativeOverlay::ShowLoading(const std::string& title, const std::string& message) {
+  if (!loading_ || !loadingText_) return;
   loadingText_->text = title + "\n" + message;
   loading_->SetActive(true);
 }
 
-void NativeOverlay::HideLoading() { loading_->SetActive(false); }
+void NativeOverlay::HideLoading() {
+  if (loading_) loading_->SetActive(false);
+}
 
 void NativeOverlay::ShowAlert(const std::string& title, const std::string& message, const std::string& yes,
                               const std::string& no, std::function<void(bool)> answer) {
+  if (!alert_ || !alertTitle_ || !alertMessage_) {
+    // Nothing to show it on: answer as a cancel so whoever asked goes on.
+    engine::Log::Error("native alert '" + title + "' cannot be shown: the overlay's alert is gone");
+    if (answer) answer(false);
+    return;
+  }
   // Buttons are rebuilt per alert: their object names are the labels.
-  for (engine::GameObject* b : {yes_, no_})
-    if (b) engine::Engine::Get().Destroy(b);
+  for (const auto& b : {yes_, no_})
+    if (b) engine::Engine::Get().Destroy(b.get());
   alertTitle_->text = title;
   alertMessage_->text = message;
   yes_ = AlertButton(yes, {-150.0f, -100.0f}, true);
@@ -104,7 +115,7 @@ void NativeOverlay::ShowAlert(const std::string& title, const std::string& messa
 
 void NativeOverlay::Answer(bool yes) {
   if (!answer_) return;
-  alert_->SetActive(false);
+  if (alert_) alert_->SetActive(false);
   auto answer = std::move(answer_);
   answer_ = nullptr;
   answer(yes);

@@ -41,15 +41,16 @@ class NativeOverlay : public engine::Component {
   engine::GameObject* AlertButton(const std::string& label, glm::vec2 at, bool yes);
   void Answer(bool yes);
 
-  engine::GameObject* toast_ = nullptr;
-  engine::Text* toastText_ = nullptr;
-  engine::GameObject* loading_ = nullptr;
-  engine::Text* loadingText_ = nullptr;
-  engine::GameObject* alert_ = nullptr;
-  engine::Text* alertTitle_ = nullptr;
-  engine::Text* alertMessage_ = nullptr;
-  engine::GameObject* yes_ = nullptr;
-  engine::GameObject* no_ = nullptr;
+  // Its own children; a part that is gone (destroyed from outside) is skipped.
+  engine::Ref<engine::GameObject> toast_;
+  engine::Ref<engine::Text> toastText_;
+  engine::Ref<engine::GameObject> loading_;
+  engine::Ref<engine::Text> loadingText_;
+  engine::Ref<engine::GameObject> alert_;
+  engine::Ref<engine::Text> alertTitle_;
+  engine::Ref<engine::Text> alertMessage_;
+  engine::Ref<engine::GameObject> yes_;
+  engine::Ref<engine::GameObject> no_;
   std::function<void(bool)> answer_;
   double toastUntil_ = -1.0;
 };
