@@ -12,6 +12,7 @@ namespace engine {
 // mid-way keeps what was decoded before the break.
 class AudioTrack {
  public:
+  // What every decoded track is converted to: the mixer's rate and stereo.
   static constexpr int kRate = 44100;
   static constexpr int kChannels = 2;
 

@@ -13,9 +13,10 @@ namespace engine {
 // truncated file is refused rather than half shown.
 class GifAnimation {
  public:
+  // What a file may claim before it is refused undecoded.
   struct Limits {
-    int maxSide = 4096;
-    std::int64_t maxBytes = 256LL * 1024 * 1024;
+    int maxSide = 4096;                           // pixels, each side of the canvas
+    std::int64_t maxBytes = 256LL * 1024 * 1024;  // of pixels, all frames together
   };
 
   // Decodes bytes; false with a reason in *error (the animation is then empty).
@@ -24,7 +25,9 @@ class GifAnimation {
   // structure is damaged.
   static int CountFrames(const std::uint8_t* data, size_t size, int* width = nullptr, int* height = nullptr);
 
+  // Whether nothing was decoded.
   bool empty() const { return frames_.empty(); }
+  // The decoded frames, full canvas each, in play order.
   int frameCount() const { return static_cast<int>(frames_.size()); }
   const PixelImage& frame(int i) const { return frames_[static_cast<size_t>(i)]; }
   // Delay of frame i in seconds; a GIF's 0 (and anything under 20 ms) plays as 0.1 s, as browsers do.

@@ -15,10 +15,11 @@ namespace engine {
 // one thread uses one clip.
 class VideoClip {
  public:
+  // What a clip may be before it is refused.
   struct Limits {
-    int maxWidth = 1920;
-    int maxHeight = 1080;
-    double maxSeconds = 120.0;
+    int maxWidth = 1920;        // pixels
+    int maxHeight = 1080;       // pixels
+    double maxSeconds = 120.0;  // length as the container states it
   };
   // One decoded picture and when it is due, in seconds from the start of the clip.
   struct Frame {
@@ -45,6 +46,7 @@ class VideoClip {
   // Back to the first frame; false when the stream cannot seek.
   bool Rewind();
 
+  // The picture's size in pixels (0 before a successful Open).
   int width() const;
   int height() const;
   // Frames per second as the container states it (25 when it does not).

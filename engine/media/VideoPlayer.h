@@ -23,6 +23,7 @@ namespace engine {
 // start with each loop, and silenced while paused, stopped or disabled.
 class VideoPlayer : public Component {
  public:
+  // Where the player is, as the probe names it.
   enum class State { Idle, Preparing, Prepared, Playing, Paused, Ended, Error };
 
   // The file to play.

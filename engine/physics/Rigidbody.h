@@ -48,6 +48,7 @@ class Rigidbody : public Component {
 
   // Called after every teleport (vehicles reset their suspension).
   std::function<void()> onTeleport;
+  // Joints that hold this body, told when the body's physics goes away (joints call these).
   void AddJoint(JointLink* link);
   void RemoveJoint(JointLink* link);
 

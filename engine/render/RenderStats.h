@@ -12,6 +12,7 @@ struct RenderStats {
   int culled = 0;
   int meshes = 0;  // meshes whose buffers the GPU holds
 
+  // Zeroes every count (at the start of each frame).
   void Reset() { *this = RenderStats{}; }
 };
 
