@@ -4,11 +4,12 @@
 
 namespace engine {
 
-// Seeded random numbers, so headless runs repeat exactly for a given --seed.
+// Seeded random numbers, so headless runs repeat exactly for a given --seed. The sequence is the
+// live engine's: every engine starts from seed 1 until seeded.
 class Random {
  public:
   // Restarts the sequence from a seed (--seed).
-  static void Seed(uint64_t seed) { gen() .seed(seed); }
+  static void Seed(uint64_t seed) { gen().seed(seed); }
   // Integer in [minInclusive, maxExclusive); returns min when the range is empty.
   static int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -21,10 +22,7 @@ class Random {
   }
 
  private:
-  static std::mt19937_64& gen() {
-    static std::mt19937_64 g(1);
-    return g;
-  }
+  static std::mt19937_64& gen();
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@
 #include "game/level/TruckController.h"
 #include "game/state/StaticVariables.h"
 
+Autopilot::Switches& Autopilot::switches() { return engine::Engine::Get().State<Switches>(); }
+
 namespace {
 
 // Time after the last allowance ran out when a run that went nowhere counts as failed.
@@ -84,7 +86,7 @@ void Autopilot::BeginLeg(int leg) {
 
 void Autopilot::FixedUpdate() {
   // A replay playing back drives the truck itself.
-  if (!enabled_ || !result_.empty() || Replay::playing()) {
+  if (!enabled() || !result_.empty() || Replay::playing()) {
     Detach();
     return;
   }
@@ -108,7 +110,7 @@ engine::DriverInput Autopilot::ReadDriverInput() {
 
 void Autopilot::Update() {
   if (!result_.empty()) return ReportWhenSaved();
-  if (!enabled_ || !vehicle_) return;
+  if (!enabled() || !vehicle_) return;
   Watch();
 }
 
@@ -141,7 +143,7 @@ void Autopilot::Finish(const std::string& result) {
 }
 
 void Autopilot::ReportWhenSaved() {
-  if (!report_ || reported_ || Replay::state() == "recording") return;
+  if (!switches().report || reported_ || Replay::state() == "recording") return;
   reported_ = true;
   std::cout << ReportJson() << std::endl;
   engine::Engine::Get().RequestQuit();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
 #include "engine/input/DriverInput.h"
 #include "game/level/AutopilotDriver.h"
@@ -25,10 +26,10 @@ class Autopilot : public engine::DriverInputSource {
   engine::DriverInput ReadDriverInput() override;
 
   // Switched by --autopilot and the scenario command `autopilot on|off`.
-  static void SetEnabled(bool on) { enabled_ = on; }
-  static bool enabled() { return enabled_; }
+  static void SetEnabled(bool on) { switches().enabled = on; }
+  static bool enabled() { return switches().enabled; }
   // Print the result line and quit when the level ends (runs without a script).
-  static void SetReportWhenDone(bool on) { report_ = on; }
+  static void SetReportWhenDone(bool on) { switches().report = on; }
 
   struct Leg {
     int allowance = 0;
@@ -48,8 +49,12 @@ class Autopilot : public engine::DriverInputSource {
   // The result line, once the run's replay is saved (it names the file).
   void ReportWhenSaved();
 
-  static inline bool enabled_ = false;
-  static inline bool report_ = false;
+  // The run's --autopilot switches: the live engine's.
+  struct Switches : engine::EngineState {
+    bool enabled = false;
+    bool report = false;
+  };
+  static Switches& switches();
 
   AutopilotDriver driver_;
   engine::Ref<engine::VehicleController> vehicle_;

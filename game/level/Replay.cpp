@@ -32,6 +32,8 @@
 #include "game/menu/LanguageHandler.h"
 #include "game/state/StaticVariables.h"
 
+Replay::Run& Replay::run() { return engine::Engine::Get().State<Run>(); }
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,18 +69,18 @@ const ReplayFile& Replay::Load(const fs::path& path) {
   if (f.level > engine::Settings::GetInt("Game.levelCount", 15) || f.truck > engine::Settings::GetInt("Game.truckCount", 8))
     throw ReplayError(path.string() + ": level " + std::to_string(f.level) + " or truck " + std::to_string(f.truck) +
                       " is not in this program");
-  if (f.version != version_)
-    throw ReplayError(path.string() + " was recorded by hauler " + f.version + "; this is hauler " + version_ +
+  if (f.version != run().version)
+    throw ReplayError(path.string() + " was recorded by hauler " + f.version + "; this is hauler " + run().version +
                       ", which cannot play it back");
-  pendingPath_ = path;
-  pending_ = std::move(f);
-  return *pending_;
+  run().pendingPath = path;
+  run().pending = std::move(f);
+  return *run().pending;
 }
 
 bool Replay::WatchLast() {
-  if (lastSaved_.empty()) return false;
+  if (run().lastSaved.empty()) return false;
   try {
-    const ReplayFile& f = Load(lastSaved_);
+    const ReplayFile& f = Load(run().lastSaved);
     StaticVariables::iSelectedLevel = f.level;
     StaticVariables::iSelectedVehicle = f.truck;
   } catch (const ReplayError& e) {
@@ -91,19 +93,19 @@ bool Replay::WatchLast() {
 }
 
 void Replay::Awake() {
-  if (pending_) {
+  if (run().pending) {
     playback_ = true;
-    file_ = std::move(*pending_);
-    pending_.reset();
-    state_ = "playing";
+    file_ = std::move(*run().pending);
+    run().pending.reset();
+    run().state = "playing";
   } else {
-    file_.version = version_;
+    file_.version = run().version;
     file_.seed = static_cast<std::uint64_t>(engine::Random::Range(0, INT_MAX));
     file_.level = StaticVariables::iSelectedLevel;
     file_.truck = StaticVariables::iSelectedVehicle;
-    state_ = "recording";
+    run().state = "recording";
   }
-  result_.clear();
+  run().result.clear();
   engine::Random::Seed(file_.seed);
   engine::Engine& e = engine::Engine::Get();
   e.ResetFixedTicks();
@@ -140,7 +142,7 @@ void Replay::OnDestroy() {
   e.RemoveSystem(this);
   engine::Button::SetClickObserver(nullptr);
   // A run left before its end is not kept.
-  if (!done_) state_ = "none";
+  if (!done_) run().state = "none";
 }
 
 void Replay::Attach() {
@@ -237,8 +239,8 @@ void Replay::Update() {
 
 void Replay::Finish(const std::string& result) {
   done_ = true;
-  result_ = result;
-  state_ = "finished";
+  run().result = result;
+  run().state = "finished";
   Detach();
   GameTimerHandler* timer = GameTimerHandler::Instance();
   float time = timer ? timer->iLevelTime : 0.0f;
@@ -256,9 +258,9 @@ void Replay::Finish(const std::string& result) {
   float error = glm::length(at - file_.position);
   bool matches = result == file_.result && time == file_.time && coins == file_.coins && error <= kPositionTolerance;
   engine::Log::Info("Replay: " + result + (matches ? ", as recorded" : ", unlike the recording (" + file_.result + ")"));
-  if (report_) {
+  if (run().report) {
     Report(result, time, coins, at, error, matches);
-    if (!matches) exitStatus_ = 1;
+    if (!matches) run().exitStatus = 1;
     engine::Engine::Get().RequestQuit();
     return;
   }
@@ -274,7 +276,7 @@ void Replay::EndPlayback() {
 
 void Replay::Report(const std::string& result, float time, int coins, glm::vec3 at, float error, bool matches) const {
   nlohmann::ordered_json j;
-  j["replay"] = pendingPath_.string();
+  j["replay"] = run().pendingPath.string();
   j["level"] = file_.level;
   j["truck"] = file_.truck;
   j["result"] = result;
@@ -299,8 +301,8 @@ void Replay::Save() {
   std::snprintf(name, sizeof name, "run-%06d.replay", last + 1);
   try {
     file_.Write(Folder() / name);
-    lastSaved_ = Folder() / name;
-    engine::Log::Info("Replay saved: " + lastSaved_.string());
+    run().lastSaved = Folder() / name;
+    engine::Log::Info("Replay saved: " + run().lastSaved.string());
   } catch (const ReplayError& e) {
     engine::Log::Warning(std::string("replay not saved: ") + e.what());
   }

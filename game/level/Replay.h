@@ -42,24 +42,24 @@ class Replay : public engine::DriverInputSource,
   void OnButtonClicked(engine::Button& button) override;
 
   // The version written into recordings and required of playbacks.
-  static void SetProgramVersion(const std::string& version) { version_ = version; }
+  static void SetProgramVersion(const std::string& version) { run().version = version; }
   // Reads a replay for the next level scene to play back; throws ReplayError with one line when
   // it is unusable or from another version. Returns it so the caller can select its level and truck.
   static const ReplayFile& Load(const std::filesystem::path& path);
   // --replay: print the outcome and end the program when the playback ends.
-  static void SetReportWhenDone(bool on) { report_ = on; }
+  static void SetReportWhenDone(bool on) { run().report = on; }
   // The run just saved, for "Watch replay"; empty before one.
-  static const std::filesystem::path& lastSaved() { return lastSaved_; }
+  static const std::filesystem::path& lastSaved() { return run().lastSaved; }
   // Plays the run just saved: selects its level and truck and loads the level scene.
   static bool WatchLast();
 
   // "none", "recording", "playing" or "finished".
-  static const std::string& state() { return state_; }
+  static const std::string& state() { return run().state; }
   // How the last run recorded or played back ended: "complete", "failed" or "".
-  static const std::string& result() { return result_; }
-  static bool playing() { return state_ == "playing"; }
+  static const std::string& result() { return run().result; }
+  static bool playing() { return run().state == "playing"; }
   // 0 unless a reported playback ended differently from its recording.
-  static int exitStatus() { return exitStatus_; }
+  static int exitStatus() { return run().exitStatus; }
 
   static std::filesystem::path Folder();
   static constexpr int kKept = 20;
@@ -92,12 +92,16 @@ class Replay : public engine::DriverInputSource,
   glm::vec3 drivenAt_{0.0f};  // the truck's position at the last tick it read an input
   engine::Ref<engine::VehicleController> vehicle_;
 
-  static inline std::string version_ = "dev";
-  static inline std::optional<ReplayFile> pending_;
-  static inline std::filesystem::path pendingPath_;
-  static inline std::filesystem::path lastSaved_;
-  static inline std::string state_ = "none";
-  static inline std::string result_;
-  static inline bool report_ = false;
-  static inline int exitStatus_ = 0;
+  // What replays know across level scenes: the live engine's.
+  struct Run : engine::EngineState {
+    std::string version = "dev";
+    std::optional<ReplayFile> pending;
+    std::filesystem::path pendingPath;
+    std::filesystem::path lastSaved;
+    std::string state = "none";
+    std::string result;
+    bool report = false;
+    int exitStatus = 0;
+  };
+  static Run& run();
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Engine.h"
 #include "game/level/Replay.h"
 #include "game/level/ReplayFile.h"
 
@@ -100,6 +101,7 @@ TEST(ReplayFile, EventsOutOfOrderOrPastTheLastFrameAreRefused) {
 }
 
 TEST(Replay, AnotherVersionIsRefusedNamingBoth) {
+  engine::Engine engine;  // the program's version is the engine's run state
   Replay::SetProgramVersion("9.9.9");
   fs::path path = fs::temp_directory_path() / "hauler_replay_version.replay";
   Sample().Write(path);
