@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -48,6 +49,8 @@ struct Marker : Component {};
 // Everything one engine's run changed is gone for the next engine: tests need no resets.
 TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   auto engine = std::make_unique<Engine>();
+  const int firstDraw = Random::Range(0, 1 << 30);
+  Random::Seed(99);
   engine->scenes().Register("S", [](Scene&) {});
   engine->scenes().LoadSceneNow("S");
   Time::SetTimeScale(0.0f);
@@ -82,6 +85,7 @@ TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   EXPECT_TRUE(SceneFile::ContentRoot().empty());
   EXPECT_EQ(engine->CreateObject("Camera")->AddComponent<FollowCamera>()->view(), FollowCamera::View::Behind);
   EXPECT_FALSE(Log::Contains("said by the first engine"));
+  EXPECT_EQ(Random::Range(0, 1 << 30), firstDraw) << "every engine's sequence starts from the same seed";
 }
 
 }  // namespace
