@@ -134,6 +134,19 @@ TEST_F(GifAdTest, AFailedRefreshKeepsTheClipAndBothKeys) {
   }
 }
 
+// An https clip address is fetched over https only: against the plain-http loopback server the
+// fetch fails, where an address lowered to http would store the clip.
+TEST_F(GifAdTest, AnHttpsAddressIsNeverFetchedInClearText) {
+  ServerDataHandler::Instance->CommonData.GifAd.gameGifLink =
+      "https://127.0.0.1:" + std::to_string(server->port()) + "/files/vantrel_gif_ad.mp4";
+  ASSERT_TRUE(RunUntil([this] { return loader->downloadsStarted() == 1 && !engine().AnySystemBusy(); }, 5.0));
+  Frames(3);
+  EXPECT_EQ(server->RequestCount("/files/vantrel_gif_ad.mp4"), 0);
+  EXPECT_FALSE(fs::exists(GifAdLoadingHandler::VideoPath()));
+  EXPECT_FALSE(loader->isDownloaded);
+  EXPECT_EQ(Pref("previous_gif_pkg"), "<none>");
+}
+
 TEST_F(GifAdTest, APanelShowsOnlyAPreparedClip) {
   ASSERT_TRUE(RunUntil([this] { return loader->isDownloaded; }, 3.0));
   // A stored clip damaged on disk: the panel waits invisibly, checking once a second.

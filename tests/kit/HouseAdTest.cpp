@@ -93,6 +93,19 @@ TEST_F(HouseAdTest, AFailedRefreshKeepsThePictureAndTheDate) {
   }
 }
 
+// An https address is fetched over https only. The loopback server speaks plain http, so the
+// fetch fails; an address lowered to http would reach it and store the picture.
+TEST_F(HouseAdTest, AnHttpsAddressIsNeverFetchedInClearText) {
+  ServerDataHandler::Instance->CommonData.MenuAd.VantrelAd.Landscape_Link =
+      "https://127.0.0.1:" + std::to_string(server->port()) + "/files/vantrel_ad_landscape.jpg";
+  ASSERT_TRUE(RunUntil([this] { return refresh->downloadsStarted() == 1 && !engine().AnySystemBusy(); }, 5.0));
+  Frames(3);
+  EXPECT_EQ(server->RequestCount("/files/vantrel_ad_landscape.jpg"), 0);
+  EXPECT_FALSE(fs::exists(MenuAdHandler_Vantrel::PicturePath()));
+  EXPECT_FALSE(refresh->isIntialized);
+  EXPECT_EQ(engine::Preferences::Instance().GetString("last_download_time", "<none>"), "<none>");
+}
+
 TEST_F(HouseAdTest, TheFirstSceneIsLeftOnceWhateverAsksLate) {
   auto* handler = engine().CreateObject("MenuAdCanvas")->AddComponent<MenuAdHandler_Vantrel>();
   pm->OnVantrelAdLoaded();
