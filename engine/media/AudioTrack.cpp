@@ -34,6 +34,8 @@ struct Decoder {
     AVDictionary* options = nullptr;
     av_dict_set_int(&options, "probesize", VideoClip::kProbeBytes, 0);
     av_dict_set_int(&options, "analyzeduration", VideoClip::kAnalyzeMicroseconds, 0);
+    av_dict_set(&options, "format_whitelist", VideoClip::kFormats, 0);
+    av_dict_set(&options, "protocol_whitelist", VideoClip::kProtocols, 0);
     const int opened = avformat_open_input(&format, file.string().c_str(), nullptr, &options);
     av_dict_free(&options);
     if (opened < 0) return "cannot open the file";

@@ -90,6 +90,8 @@ bool VideoClip::Open(const std::filesystem::path& file, const Limits& limits, st
   AVDictionary* options = nullptr;
   av_dict_set_int(&options, "probesize", kProbeBytes, 0);
   av_dict_set_int(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
+  av_dict_set(&options, "format_whitelist", kFormats, 0);
+  av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
   const int opened = avformat_open_input(&impl_->format, file.string().c_str(), nullptr, &options);
   av_dict_free(&options);
   if (opened < 0) {
@@ -110,7 +112,11 @@ bool VideoClip::OpenMemory(const std::uint8_t* data, size_t size, const Limits& 
   impl_->format->pb = impl_->io;
   impl_->format->probesize = kProbeBytes;
   impl_->format->max_analyze_duration = kAnalyzeMicroseconds;
-  const int opened = avformat_open_input(&impl_->format, nullptr, nullptr, nullptr);
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "format_whitelist", kFormats, 0);
+  av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+  const int opened = avformat_open_input(&impl_->format, nullptr, nullptr, &options);
+  av_dict_free(&options);
   if (opened < 0) {
     error_ = "cannot open video: " + AvError(opened);
     if (error) *error = error_;

@@ -31,6 +31,11 @@ class VideoClip {
   // analyse more than this.
   static constexpr std::int64_t kProbeBytes = 1 << 20;
   static constexpr std::int64_t kAnalyzeMicroseconds = 2'000'000;
+  // The containers a clip may come in (demuxer names) and the one protocol it is read through: a
+  // downloaded file can be neither a picture nor a playlist or reference that sends the demuxer on
+  // to other files or addresses.
+  static constexpr const char* kFormats = "mov,mp4,matroska,webm,gif";
+  static constexpr const char* kProtocols = "file";
 
   VideoClip();
   ~VideoClip();

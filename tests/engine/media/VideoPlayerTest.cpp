@@ -118,6 +118,22 @@ TEST_F(VideoPlayerTest, FilesThatAreNotPlayableNeverBecomePrepared) {
   EXPECT_NE(VideoClip::Probe(kClip, small), "") << "a clip over the length limit is refused";
 }
 
+// Only clip containers open, and a file never leads the demuxer to another one: a picture is not
+// a clip, and a playlist naming the good clip is refused rather than followed (to a local file
+// here; it could as well name any address).
+TEST_F(VideoPlayerTest, OnlyClipContainersOpenAndNoFileLeadsToAnother) {
+  const fs::path picture = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_ad_landscape.jpg";
+  const fs::path playlist = Write("list.m3u8", "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:4\n#EXTINF:3.0,\n" +
+                                                   kClip.string() + "\n#EXT-X-ENDLIST\n");
+  EXPECT_EQ(VideoClip::Probe(kGif, {}), "");
+  for (const fs::path& file : {picture, playlist}) {
+    SCOPED_TRACE(file.filename().string());
+    EXPECT_NE(VideoClip::Probe(file, {}), "");
+    std::vector<std::int16_t> pcm;
+    EXPECT_FALSE(AudioTrack::Decode(file, 120.0, pcm));
+  }
+}
+
 TEST_F(VideoPlayerTest, ABrokenStreamEndsPlaybackWithoutAStall) {
   std::string broken = Slurp(kClip);
   for (size_t i = broken.size() * 2 / 5; i < broken.size() * 3 / 5; i += 7) broken[i] = char(broken[i] ^ 0x5a);
