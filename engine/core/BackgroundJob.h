@@ -12,6 +12,10 @@ namespace engine {
 // busy, so headless runs keep pace with real time as they do for downloads.
 class BackgroundJob {
  public:
+  // At most this many jobs run at once, each on a thread this much nicer than the program's.
+  static constexpr int kRunningAtOnce = 2;
+  static constexpr int kNiceness = 10;
+
   // The step sequence that runs work on a new thread and resumes in the first frame after it
   // ended. Await it from a local: `Co job = BackgroundJob::Run(...); co_await job;`.
   static Co Run(std::function<void()> work);
