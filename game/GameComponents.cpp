@@ -19,6 +19,7 @@
 #include "kit/core/SocialButtonEvents.h"
 #include "kit/houseads/SliderMenuAdHandler.h"
 #include "kit/houseads/SliderView_Vantrel.h"
+#include "kit/social/LoginComponents.h"
 
 using engine::ComponentRegistry;
 using engine::ProbeText;
@@ -47,6 +48,8 @@ void RegisterMenu() {
   // So does the more-games promotion (the icon and the carousel it opens).
   ComponentRegistry::Register<SliderMenuAdHandler>("SliderMenuAdHandler");
   ComponentRegistry::Register<SliderView_Vantrel>("SliderView_Vantrel");
+  // So does the kit's friends screen, with the login hub it works through.
+  RegisterLoginComponents();
   ComponentRegistry::Register<UpdateCoinCount>("UpdateCoinCount");
   Probes::RegisterField("SoundsHandler.mState", [] {
     return SoundsHandler::Instance ? ToString(SoundsHandler::Instance->mState) : std::string();

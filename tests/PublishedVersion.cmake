@@ -18,6 +18,7 @@ expect field PluginManager.nextSceneLoads == 1
 execute_process(COMMAND ${KITSERVER} --port 0 --quiet --config ${WORK}/published.json
                         --run ${HAULER} --headless --data-dir ${WORK}/data --script ${WORK}/check.txt
                         --set KitServer.baseURL=http://127.0.0.1:{port} --set InternetHandler.timeOut=2
+                        --set PluginManager.NextScene=LoadingPage
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT rc EQUAL 0)

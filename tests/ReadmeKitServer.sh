@@ -8,6 +8,10 @@ set -euo pipefail
 source_dir=$1 build_dir=$2 work=$3 mode=$4
 rm -rf "$work" && mkdir -p "$work"
 cat > "$work/online.txt" <<'SCRIPT'
+wait-until scene == LoginScene timeout 20
+click PrivacyPolicy
+click UserAgreement
+click Guest
 wait-until scene == MenuScene timeout 20
 expect field PluginManager.isInternetAvailable == true
 expect field ServerDataHandler.isInitilized == true

@@ -8,10 +8,16 @@ file(MAKE_DIRECTORY ${WORK})
 # Words after FILE are program arguments of that start alone (a settings overlay, say).
 # A row of a scenario table passes CASE_SERVER (more kit-server options) and CASE_ARGS (more
 # program arguments), which take "{here}" too.
+# Start-up goes from the first scene straight to the loading page, past the login scene, unless
+# the script has the line "#@ login": then it passes through the login scene as shipped.
 get_filename_component(here ${SCRIPT} DIRECTORY)
 file(STRINGS ${SCRIPT} directives REGEX "^#@ ")
 list(APPEND directives "#@ args ${CASE_ARGS}")
 set(extra)
+list(FIND directives "#@ login" login_line)
+if(login_line EQUAL -1)
+  list(APPEND extra --set PluginManager.NextScene=LoadingPage)
+endif()
 set(server_options)
 set(use_server OFF)
 set(later)

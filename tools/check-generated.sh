@@ -11,6 +11,7 @@ cp -r tools content "$tmp/"
 generators=(
   tools/menugen/make_language_table.py
   tools/menugen/make_menu_scene.py
+  tools/menugen/make_login_scene.py
   tools/gamegen/make_ingame_screens.py
   tools/levels/make_levels.py
   tools/adgen/make_ad_creatives.py

@@ -19,6 +19,7 @@
 #include "kit/core/TrackInstallsHandler.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
+#include "kit/social/LoginComponents.h"
 #include "kit/social/PlayGamesHandler_Vantrel.h"
 #include "kit/social/SocialComponents.h"
 #include "engine/ui/Button.h"
@@ -133,6 +134,7 @@ void RegisterKitComponents() {
   RegisterAdsComponents();
   RegisterAnalyticsComponents();
   RegisterSocialComponents();
+  RegisterLoginComponents();
   RegisterKitPages();
   RegisterHouseAdsComponents();
 }

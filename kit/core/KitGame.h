@@ -8,8 +8,9 @@ class KitGame {
  public:
   virtual ~KitGame() = default;
 
-  // The game's screen state by its integer value (None 0, GamePlay 7).
+  // The game's screen state by its integer value (None 0, Menu 1, GamePlay 7).
   static constexpr int kStateNone = 0;
+  static constexpr int kStateMenu = 1;
   static constexpr int kStateGamePlay = 7;
 
   // The level scene's pause panel is on screen.

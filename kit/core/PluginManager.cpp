@@ -26,6 +26,7 @@
 #include "kit/core/GameConstants_Vantrel.h"
 #include "kit/core/InternetHandler.h"
 #include "kit/core/ServerDataHandler.h"
+#include "kit/social/LoginHandler.h"
 #include "kit/core/ToastPopupScript.h"
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
@@ -277,6 +278,11 @@ bool PluginManager::LeaveFirstSceneOnce() {
 
 void PluginManager::OnDataLoaded() {
   if (FacebookHandler_Vantrel::Instance) FacebookHandler_Vantrel::Instance->Initialize();
+}
+
+void PluginManager::Login(int loginType) {
+  if (loginType < 0 || loginType > 2) return;
+  if (LoginHandler::Instance) LoginHandler::Instance->Login(static_cast<LoginType>(loginType));
 }
 
 void PluginManager::SetReachedPage(AnalyticsHandler_Vantrel::Page page) {

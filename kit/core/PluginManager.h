@@ -112,8 +112,7 @@ class PluginManager : public engine::Component {
   bool IsRated() const;
   engine::Co loadExitGameTexture();
 
-  // Forwarders to the Play Games handler (nothing happens without one); the login handler joins
-  // in a later build, and until then Login finds no target and does nothing.
+  // Forwarders to the Play Games handler and the login hub (nothing happens without one).
   void ShowAcheivments();
   void ShowLeaderboard();
   void UnlockAchievment(const std::string& id);
@@ -125,7 +124,8 @@ class PluginManager : public engine::Component {
   void OnCloudSaveDone();
   void OnSignIn(bool isSignIn);
   void OnSignOut(bool isSignIn);
-  void Login(int /*loginType*/) {}
+  // Starts a login of that LoginType value (0 guest, 1 the social network, 2 Twitter).
+  void Login(int loginType);
   // Page reports, forwarded to the analytics fan-out when it exists.
   void SetReachedPage(AnalyticsHandler_Vantrel::Page page);
   void SetReachedPage(const std::string& page);

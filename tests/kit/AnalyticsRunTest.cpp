@@ -64,7 +64,8 @@ class AnalyticsRunTest : public ::testing::Test {
     std::ofstream(dir_ / "script.txt") << script;
     const std::string base = server_->BaseUrl();
     std::string cmd = std::string(HAULER_BINARY) + " --headless --data-dir " + (dir_ / "data").string() + " --script " +
-                      (dir_ / "script.txt").string() + " --set PluginManager.BaseDataURL=" + base + "/config" +
+                      (dir_ / "script.txt").string() + " --set PluginManager.NextScene=LoadingPage" +
+                      " --set PluginManager.BaseDataURL=" + base + "/config" +
                       " --set InternetHandler.probeURL=" + base + "/probe" + " --set GameConstants_Vantrel.DATE_TIME_URL=" +
                       base + "/time" + " --set AdNetwork.creativesURL=" + base + "/files/ads/index.json" +
                       " --set Analytics.collectorURL=" + base + "/analytics 2>/dev/null";

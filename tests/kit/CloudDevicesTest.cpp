@@ -57,7 +57,8 @@ class CloudDevicesTest : public ::testing::Test {
     fs::path file = root_ / (device + ".txt");
     std::ofstream(file) << "wait-until scene == MenuScene timeout 20\n" << script << "\nquit\n";
     std::string cmd = std::string(HAULER_BINARY) + " --headless --data-dir " + (root_ / device).string() +
-                      " --set KitServer.baseURL=" + server_->BaseUrl() + " --set PlayGames.playerId=ann " + extra +
+                      " --set KitServer.baseURL=" + server_->BaseUrl() + " --set PluginManager.NextScene=LoadingPage" +
+                      " --set PlayGames.playerId=ann " + extra +
                       " --script " + file.string() + " 2>/dev/null";
     std::map<std::string, std::string> out;
     FILE* p = popen(cmd.c_str(), "r");

@@ -4,8 +4,8 @@
 Line 0 names the languages (English first; the names match the platform's language names, so
 the device language is found among them); every other line is a key, the English text itself,
 followed by its text in each language. Keys with "{0}" get a value filled in by the code.
-Fails when a text of the menu scene or the in-game screens (tools/menugen/texts.txt,
-tools/gamegen/texts.txt) has no entry or a cell is empty.
+Fails when a text of the menu scene, the login scene or the in-game screens (tools/menugen/texts.txt,
+tools/menugen/login_texts.txt, tools/gamegen/texts.txt) has no entry or a cell is empty.
 """
 
 import os
@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import level_texts  # noqa: E402
 import options_texts  # noqa: E402
+import social_texts  # noqa: E402
 
 HERE = os.path.dirname(__file__)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -316,6 +317,7 @@ def main():
     table = dict(T)
     table.update(level_hints())
     table.update(options_texts.T)
+    table.update(social_texts.T)
     problems = []
     for k, v in table.items():
         if len(v) != len(LANGS) - 1:
@@ -323,7 +325,8 @@ def main():
         for cell in (k,) + tuple(v):
             if not cell or "\t" in cell or "\n" in cell:
                 problems.append(f"{k!r}: empty cell or tab/line feed")
-    for texts in (os.path.join(HERE, "texts.txt"), os.path.join(ROOT, "tools", "gamegen", "texts.txt")):
+    for texts in (os.path.join(HERE, "texts.txt"), os.path.join(HERE, "login_texts.txt"),
+                  os.path.join(ROOT, "tools", "gamegen", "texts.txt")):
         with open(texts, encoding="utf-8") as f:
             for line in f.read().splitlines():
                 if line and line not in table:

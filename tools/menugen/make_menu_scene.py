@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/MenuScene.json and content/scenes/LoadingPage.json.
+"""Writes content/scenes/MenuScene.json, content/scenes/LoadingPage.json and the friends list's row,
+content/prefabs/ui/UserItem.json.
 
 The menu: a 3D truck yard seen from a camera the main menu lowers into place, the turntable with
 the eight trucks of content/trucks/trucks.json (shown with the truck page), and the UI pages.
@@ -12,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
+import friends_page  # noqa: E402
 import level_texts  # noqa: E402
 import models  # noqa: E402
 import more_games  # noqa: E402
@@ -91,10 +93,11 @@ def menu_scene():
     stage, trucks = truck_stage()
     main_menu = pages.main_menu()
     main_menu["children"].append(more_games.menu_icon())
+    main_menu["children"].append(friends_page.friends_button())
     canvas = obj(P, [{"type": "Canvas", "sortingOrder": 10}], [
         main_menu, pages.level_selection(), pages.truck_selection(), pages.coin_shop(), pages.free_cash_page(),
         pages.settings_page(), pages.daily_bonus(), pages.rate1(), pages.rate2(), pages.language_page(),
-        options_page.options_page()])
+        options_page.options_page(), friends_page.friends_page()])
     top = obj("TopCanvas", [{"type": "Canvas", "sortingOrder": 20}], [pages.coin_bar()])
     # The yard lies on a plateau 20 m up: the menu camera's height is fixed by its entry motion, and
     # from 8.76 m above the apron the view takes in the trucks, the buildings and the sky.
@@ -126,8 +129,8 @@ def loading_scene():
     return {"objects": [cam, ui, page]}
 
 
-def write(name, doc):
-    path = os.path.join(CONTENT, "scenes", name)
+def write(name, doc, folder="scenes"):
+    path = os.path.join(CONTENT, folder, name)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -137,6 +140,7 @@ def write(name, doc):
 def main():
     write("MenuScene.json", menu_scene())
     write("LoadingPage.json", loading_scene())
+    write("UserItem.json", friends_page.user_item(), os.path.join("prefabs", "ui"))
     with open(os.path.join(os.path.dirname(__file__), "texts.txt"), "w", encoding="utf-8") as f:
         f.write("\n".join(keys) + "\n")
 
