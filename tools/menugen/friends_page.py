@@ -50,7 +50,7 @@ def login_panel():
 
 def request_panel():
     content = obj("Content", [rect(None, (0, 0), (0, 0), pivot=(0.5, 1), amin=(0, 1), amax=(1, 1))])
-    scroll = obj("FriendsList", [rect("center", (0, -40), (ROW_WIDTH + 40, 380)), image("ui:rounded", LIST),
+    scroll = obj("FriendsList", [rect("center", (0, -70), (ROW_WIDTH + 40, 360)), image("ui:rounded", LIST),
                                  {"type": "RectMask"},
                                  {"type": "ScrollRect", "content": "./Content", "horizontal": False},
                                  {"type": "FacebookFriendsHandler", "ScrollView": ".", "Content": "./Content",
@@ -64,7 +64,7 @@ def request_panel():
         pill_button("FriendsSignOut", "Sign Out", rect("top-right", (-40, -90), (200, 62), pivot=(1, 1)), RED, size=28,
                     group="friends-actions", handler=PAGE),
         scroll,
-        dynamic_text("FriendsStatus", "", rect("center", (0, -40), (800, 60)), size=30, color=[0.85, 0.9, 1, 1],
+        dynamic_text("FriendsStatus", "", rect("center", (0, -70), (800, 60)), size=30, color=[0.85, 0.9, 1, 1],
                      best_fit=True, min_size=14, wrap=False)], active=False)
 
 
