@@ -25,7 +25,7 @@ std::string StoredLoginType() {
 void RegisterProbes() {
   using Friends = FacebookRequestFriendsHandler;
   Probes::RegisterField("LoginScene.authenticatedType", StoredLoginType);
-  Probes::RegisterField("LoginScene.nextSceneLoads", [] { return ProbeText(LoginSceneCalls::nextSceneLoads); });
+  Probes::RegisterField("LoginScene.nextSceneLoads", [] { return ProbeText(LoginSceneCalls::nextSceneLoads()); });
   Probes::RegisterField("LoginHandler.loginType", [] {
     return LoginHandler::Instance ? std::string(ToString(LoginHandler::Instance->loginType)) : std::string();
   });

@@ -14,6 +14,10 @@ using engine::Log;
 
 namespace {
 
+struct LoginSceneLoads : engine::EngineState {
+  int count = 0;
+};
+
 void Toast(const std::string& phrase) {
   if (PluginManager::Instance) PluginManager::Instance->ShowToast(KitGame::Current().Translate(phrase));
 }
@@ -107,7 +111,12 @@ void LoginSceneCalls::OnLanguageSelectionClick() {
 void LoginSceneCalls::LoadNextSceneOnce() {
   if (leaving_) return;
   leaving_ = true;
-  ++nextSceneLoads;
+  ++engine::Engine::Get().State<LoginSceneLoads>().count;
   Log::Info("LoginSceneCalls: loading " + NextScene);
   engine::Engine::Get().scenes().LoadScene(NextScene);
+}
+
+int LoginSceneCalls::nextSceneLoads() {
+  const LoginSceneLoads* loads = engine::Engine::FindCurrent<LoginSceneLoads>();
+  return loads ? loads->count : 0;
 }

@@ -38,8 +38,9 @@ class LoginSceneCalls : public engine::Component, public engine::ButtonClickHand
   void OnAuthenticated();
   void OnAuthentionFailed();
   void OnLanguageSelectionClick();
-  // How many times a login screen of this run asked for its next scene (probes, tests).
-  static inline int nextSceneLoads = 0;
+  // How many times a login screen of this run asked for its next scene (probes, tests); kept by
+  // the engine, since the screen itself goes with the scene it leaves.
+  static int nextSceneLoads();
 
   void Load(engine::FieldReader& r) override;
   void Awake() override;
