@@ -9,6 +9,7 @@
 #include "kit/social/FacebookRequestFriendsHandler.h"
 #include "kit/social/LoginHandler.h"
 #include "kit/social/LoginSceneCalls.h"
+#include "kit/social/PlayerProfileView.h"
 #include "kit/social/UserItem.h"
 
 using engine::ProbeText;
@@ -26,6 +27,7 @@ void RegisterProbes() {
   using Friends = FacebookRequestFriendsHandler;
   Probes::RegisterField("LoginScene.authenticatedType", StoredLoginType);
   Probes::RegisterField("LoginScene.nextSceneLoads", [] { return ProbeText(LoginSceneCalls::nextSceneLoads()); });
+  Probes::RegisterField("LoginHandler.playerName", [] { return LoginHandler::Instance ? LoginHandler::Instance->playerName : std::string(); });
   Probes::RegisterField("LoginHandler.loginType", [] {
     return LoginHandler::Instance ? std::string(ToString(LoginHandler::Instance->loginType)) : std::string();
   });
@@ -55,5 +57,6 @@ void RegisterLoginComponents() {
   engine::ComponentRegistry::Register<FacebookRequestFriendsHandler>("FacebookRequestFriendsHandler");
   engine::ComponentRegistry::Register<FacebookFriendsHandler>("FacebookFriendsHandler");
   engine::ComponentRegistry::Register<UserItem>("UserItem");
+  engine::ComponentRegistry::Register<PlayerProfileView>("PlayerProfileView");
   RegisterProbes();
 }

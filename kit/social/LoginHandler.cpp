@@ -39,8 +39,9 @@ void LoginHandler::Login(LoginType type) {
   switch (type) {
     case LoginType::GUEST:
       // A guest has no picture: subscribers keep whatever they show instead of an empty one.
+      playerPicture = {};
       Authenticated.Raise();
-      LoadName.Raise(kGuestName);
+      OnFacebookLoadName(kGuestName);
       break;
     case LoginType::FACEBOOK:
       if (PluginManager::Instance && PluginManager::Instance->isInternetAvailable) {
@@ -68,10 +69,22 @@ void LoginHandler::SignOut() {
     FacebookHandler_Vantrel::Instance->SignOut();
   Preferences::Instance().DeleteKey(kAuthenticationTypeKey);
   Preferences::Instance().DeleteKey(kPlayerNameKey);
+  playerName.clear();
+  playerPicture = {};
   Log::Error("Sign OUt Successfully");
 }
 
 void LoginHandler::OnFacebookAuthenticated(LoginType) {
   Preferences::Instance().SetInt(kAuthenticationTypeKey, static_cast<int>(LoginType::FACEBOOK));
   Authenticated.Raise();
+}
+
+void LoginHandler::OnFacebookLoadName(const std::string& name) {
+  playerName = name;
+  LoadName.Raise(name);
+}
+
+void LoginHandler::OnFacebookLoadPicture(const Sprite& image) {
+  playerPicture = image;
+  LoadPicture.Raise(image);
 }

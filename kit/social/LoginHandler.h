@@ -35,6 +35,10 @@ class LoginHandler : public engine::Component {
 
   // The kind of the last login started.
   LoginType loginType = LoginType::GUEST;
+  // The player as last reported (a screen that opens after the events were raised shows these):
+  // the name ("" before any login and after sign-out) and the picture (no texture when none came).
+  std::string playerName;
+  Sprite playerPicture;
 
   // Starts a login of that kind (see the events).
   void Login(LoginType type);
@@ -48,8 +52,8 @@ class LoginHandler : public engine::Component {
   // The social network's results, passed on as the hub's events (a success is stored first).
   void OnFacebookAuthenticated(LoginType type);
   void OnFacebookAuthenticationFailed() { AuthenticateFailed.Raise(); }
-  void OnFacebookLoadName(const std::string& name) { LoadName.Raise(name); }
-  void OnFacebookLoadPicture(const Sprite& image) { LoadPicture.Raise(image); }
+  void OnFacebookLoadName(const std::string& name);
+  void OnFacebookLoadPicture(const Sprite& image);
   void FacebookShare() { Share.Raise(); }
 
   void Awake() override;

@@ -69,6 +69,9 @@ TEST_F(LoginHubTest, AFreshInstallHasNoStoredLoginAndAGuestLoginStoresNone) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Authenticated", "LoadName Guest"}));
   EXPECT_EQ(hub->loginType, LoginType::GUEST);
   EXPECT_FALSE(hub->isAuthenticated());
+  // The hub keeps the guest as its player, for screens that open later.
+  EXPECT_EQ(hub->playerName, "Guest");
+  EXPECT_EQ(hub->playerPicture.texture, "");
 }
 
 TEST_F(LoginHubTest, SocialLoginOutcomesRaiseTheirEventAndOnlySuccessIsStored) {
@@ -106,9 +109,11 @@ TEST_F(LoginHubTest, OfflineTheSocialLoginStartsNothingAndSaysTheNetworkIsMissin
 
 TEST_F(LoginHubTest, SignOutLeavesTheNetworkAndForgetsTheStoredLoginAndName) {
   fake->loggedIn = true;
+  fake->graph["me?fields=name"] = {"", 200, nlohmann::json{{"name", "Ann"}}};
   hub->Login(LoginType::FACEBOOK);
   Settle();
   ASSERT_EQ(Stored(), 1);
+  EXPECT_EQ(hub->playerName, "Ann");
   engine::Preferences::Instance().SetString(LoginHandler::kPlayerNameKey, "Bea");
   hub->SignOut();
   EXPECT_EQ(fake->logOuts, 1);
@@ -116,6 +121,7 @@ TEST_F(LoginHubTest, SignOutLeavesTheNetworkAndForgetsTheStoredLoginAndName) {
   EXPECT_FALSE(hub->isAuthenticated());
   EXPECT_FALSE(engine::Preferences::Instance().HasKey(LoginHandler::kPlayerNameKey));
   EXPECT_TRUE(engine::Log::Contains("Sign OUt Successfully"));
+  EXPECT_EQ(hub->playerName, "");
   // Without a stored social login the network is left alone.
   fake->loggedIn = true;
   hub->SignOut();

@@ -87,3 +87,30 @@ def friends_button():
     """The main menu's way in, in its top-left corner: wired to the friends screen, which opens itself."""
     return pill_button("Friends", "Friends", rect("top-left", (24, -24), (220, 80), pivot=(0, 1)), SOCIAL_BLUE,
                        "ui:icon-like", size=30, handler=PAGE)
+
+
+PROFILE = "MenuCanvas/MainMenu/PlayerProfile"
+
+
+def player_profile():
+    """The player on the main menu, right of the friends button: the picture (the truck icon
+    until one comes) and the name, shown once a login reported a name; the share button under the
+    friends button is apart from it."""
+    picture = obj("Picture", [rect("left", (10, 0), (60, 60), pivot=(0, 0.5)), image("ui:circle", BLUE)], [
+        icon("PlayerDefaultPicture", "ui:icon-truck", rect("stretch", size_delta=(-18, -18))),
+        obj("PlayerPhoto", [rect("stretch", size_delta=(-6, -6)), {"type": "RawImage", "raycastTarget": False}],
+            active=False)])
+    name = dynamic_text("PlayerName", "", rect("left", (82, 0), (236, 56), pivot=(0, 0.5)), size=28, align="MiddleLeft",
+                        outline=1.5, best_fit=True, min_size=14, wrap=False)
+    card = obj("PlayerCard", [rect("stretch"), image("ui:pill", [0.08, 0.1, 0.16, 0.72])], [picture, name], active=False)
+    comps = [rect("top-left", (260, -24), (330, 80), pivot=(0, 1)),
+             {"type": "PlayerProfileView", "Card": "./PlayerCard", "Name": "./PlayerCard/PlayerName",
+              "Picture": "./PlayerCard/Picture/PlayerPhoto", "DefaultPicture": "./PlayerCard/Picture/PlayerDefaultPicture"}]
+    return obj("PlayerProfile", comps, [card])
+
+
+def share_button():
+    """Under the friends button: shares the game's link; it needs no login (the share page asks
+    for one itself). Reports to the profile card."""
+    return pill_button("ShareGame", "Share", rect("top-left", (24, -118), (220, 70), pivot=(0, 1)), SOCIAL_BLUE,
+                       "ui:icon-share", size=28, handler=PROFILE)

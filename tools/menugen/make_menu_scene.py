@@ -94,6 +94,8 @@ def menu_scene():
     main_menu = pages.main_menu()
     main_menu["children"].append(more_games.menu_icon())
     main_menu["children"].append(friends_page.friends_button())
+    main_menu["children"].append(friends_page.player_profile())
+    main_menu["children"].append(friends_page.share_button())
     canvas = obj(P, [{"type": "Canvas", "sortingOrder": 10}], [
         main_menu, pages.level_selection(), pages.truck_selection(), pages.coin_shop(), pages.free_cash_page(),
         pages.settings_page(), pages.daily_bonus(), pages.rate1(), pages.rate2(), pages.language_page(),

@@ -47,4 +47,8 @@ T = {
                                     "Spielanfragen nicht verfügbar", "Pedidos de jogo indisponíveis",
                                     "Игровые запросы недоступны", "Richieste di gioco non disponibili",
                                     "Oyun istekleri kullanılamıyor"),
+    "Share": ("Compartir", "Partager", "Teilen", "Compartilhar", "Поделиться", "Condividi", "Paylaş"),
+    "Share Not Available": ("No se puede compartir ahora", "Partage indisponible", "Teilen nicht verfügbar",
+                            "Compartilhamento indisponível", "Поделиться сейчас нельзя", "Condivisione non disponibile",
+                            "Paylaşım kullanılamıyor"),
 }
