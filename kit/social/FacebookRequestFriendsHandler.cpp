@@ -162,8 +162,10 @@ void FacebookRequestFriendsHandler::GetGameAuthenticatedAllFriends() {
 }
 
 void FacebookRequestFriendsHandler::OnFriendsAnswer(const nlohmann::json& doc, bool ok, const std::string& error) {
-  if (!ok) {
-    Log::Error("Friends: friends could not be loaded: " + error);
+  // An answer without its list is a broken answer, not a player without friends.
+  const bool hasList = doc.is_object() && doc.contains("data") && doc["data"].is_array();
+  if (!ok || !hasList) {
+    Log::Error("Friends: friends could not be loaded: " + (ok ? std::string("the answer has no list") : error));
     SetStatus("Friends Could Not Be Loaded");
     return;
   }

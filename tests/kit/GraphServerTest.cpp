@@ -1,5 +1,5 @@
 // The kit server's Graph routes: who gets a token, answers for the token's player only, requests
-// without a sender, tokens kept in a folder across restarts, and a refused Graph file.
+// without a sender, tokens kept in a folder across restarts, a refused Graph file, and a route answering a file instead.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -124,6 +124,26 @@ TEST_F(GraphServerTest, AFileThatIsNoGraphStopsTheStart) {
     EXPECT_FALSE(Restart(dir_ / "bad.json", &error)) << text;
     EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
   }
+}
+
+TEST_F(GraphServerTest, AnAnswerFaultServesTheFileInsteadOfTheRoutesOwnAnswer) {
+  const std::string ann = Token("1001");
+  std::ofstream(dir_ / "no_data.json") << R"({"summary": {"total_count": 2}})";
+  RouteFault fault;
+  fault.answerFile = dir_ / "no_data.json";
+  server_->SetFault("/graph/me/friends", fault);
+  auto [status, doc] = Get("/graph/me/friends", ann);
+  EXPECT_EQ(status, 200);
+  EXPECT_EQ(doc, Json::parse(R"({"summary": {"total_count": 2}})"));
+  EXPECT_EQ(Get("/graph/me", ann).second.value("name", ""), "Ann") << "other routes answer as ever";
+  fault.answerFile = dir_ / "missing.json";
+  server_->SetFault("/graph/me/friends", fault);
+  EXPECT_EQ(Get("/graph/me/friends", ann).first, 500);
+  KitServerOptions o;
+  EXPECT_TRUE(KitServerOptions::Parse({"--answer", "/graph/me/friends=x.json"}, o, nullptr));
+  EXPECT_EQ(o.faults["/graph/me/friends"].answerFile, "x.json");
+  for (const char* bad : {"/graph/me/friends", "/graph/me/friends=", "graph=x.json"})
+    EXPECT_FALSE(KitServerOptions::Parse({"--answer", bad}, o, nullptr)) << bad;
 }
 
 TEST(GraphOptionsTest, PictureSizeIsWidthByHeightWithinBounds) {

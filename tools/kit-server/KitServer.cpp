@@ -113,7 +113,16 @@ void KitServer::Route(const std::string& path, const httplib::Request& req, http
     return;
   }
   std::string content, type = "text/plain";
-  if (!body(content, type)) {
+  if (!fault.answerFile.empty()) {
+    std::ifstream in(fault.answerFile, std::ios::binary);
+    if (!in) {
+      res.status = 500;
+      res.set_content("<html><body><h1>No answer file</h1></body></html>", "text/html");
+      return;
+    }
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    type = "application/json";
+  } else if (!body(content, type)) {
     res.status = 404;
     res.set_content("<html><body><h1>Not Found</h1></body></html>", "text/html");
     return;

@@ -62,6 +62,10 @@ bool KitServerOptions::Parse(const std::vector<std::string>& args, KitServerOpti
       out.pictureWidth = w;
       out.pictureHeight = h;
     } else if (a == "--time") out.timeText = v;
+    else if (a == "--answer") {
+      if (!RouteValue(v, route, value, false) || value.empty()) return fail("--answer: expected ROUTE=FILE");
+      out.faults[route].answerFile = value;
+    }
     else if (a == "--delay" || a == "--status" || a == "--truncate" || a == "--garble" ||
                a == "--stall") {
       bool optional = a == "--garble";
@@ -114,6 +118,7 @@ e.g. --status /files/minigames/b_I.png=404, wins over its folder's):
   --truncate ROUTE=BYTES    announce the whole body, close the connection after BYTES
   --stall ROUTE=BYTES       send BYTES of the body, then stall (never finish)
   --garble ROUTE[=BYTES]    answer pseudo-random bytes instead (BYTES long; default same length)
+  --answer ROUTE=FILE       answer 200 with FILE's bytes instead (an answer of the wrong shape)
   --quiet               no request log on stderr
   --run PROGRAM ARGS    start PROGRAM once listening, "{port}" in its arguments replaced by the
                         port; stop when it ends and exit with its status

@@ -12,6 +12,7 @@ struct RouteFault {
   long truncateAt = -1;       // announce the full length but close after this many body bytes
   long garbleBytes = -1;      // replace the body by this many pseudo-random bytes (0: same length)
   long stallAt = -1;          // send this many body bytes, then nothing more until the server stops
+  std::filesystem::path answerFile;  // answer 200 with this file's bytes instead (a wrong-shaped answer)
 };
 
 // What kit-server serves and how it misbehaves; filled from the command line.
