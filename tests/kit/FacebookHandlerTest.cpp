@@ -176,6 +176,19 @@ TEST_F(FacebookHandlerTest, APictureAnswerWithoutAnAddressOrWithAnErrorShowsNoth
   EXPECT_TRUE(engine::Log::Contains("Facebook: picture request failed: HTTP 500"));
 }
 
+// The Graph's answer names the address: a decodable picture on this machine is still not read.
+TEST_F(FacebookHandlerTest, APictureIsFetchedOnlyFromTheWeb) {
+  const std::filesystem::path local = engine::Application::persistentDataPath() / "local.png";
+  ASSERT_TRUE(engine::PixelImage(16, 16).SavePng(local));
+  fake->loggedIn = true;
+  fake->graph[H::kPicturePath] = {"", 200, json{{"data", {{"url", "file://" + local.string()}}}}};
+  handler->LoadProfilePicture();
+  Settle();
+  Frames(20);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(engine::Log::Contains("Facebook: picture not fetched"));
+}
+
 TEST_F(FacebookHandlerTest, TheShareEventFollowsOnlyASuccessfulShare) {
   using S = sdk::ShareResult::Outcome;
   struct Case {
