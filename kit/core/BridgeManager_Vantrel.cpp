@@ -50,7 +50,9 @@ std::string BridgeManager_Vantrel::ToastText(const std::string& msg) {
   }
   for (const char* p : kRewardPhrases)
     if (msg.find(p) != std::string::npos) return FirstPiece(msg) + " " + Translate(p);
-  return msg;
+  // A whole phrase of the language table ("Internet Not Available") is shown translated; any
+  // other text, already translated by its caller, is not a key and comes back unchanged.
+  return Translate(msg);
 }
 
 void BridgeManager_Vantrel::ToastContent(const std::string& msg) {

@@ -23,6 +23,8 @@
 
 namespace {
 bool Online() { return PluginManager::Instance && PluginManager::Instance->isInternetAvailable; }
+// The native side draws what it is given, so the kit's own words go out in the player's language.
+std::string Translate(const std::string& phrase) { return KitGame::Current().Translate(phrase); }
 }  // namespace
 
 void VantrelLibHandler_Vantrel::Awake() {
@@ -57,8 +59,8 @@ bool VantrelLibHandler_Vantrel::IsGameAlreadyInstalled(const std::string& packag
   return nativeFunctionalities->CallAs<bool>("isAppInstalled", {packageName}, false);
 }
 
-void VantrelLibHandler_Vantrel::ShowToast(const std::string& msg) { Native("showMessage", {msg}); }
-void VantrelLibHandler_Vantrel::ShowLoading() { Native("showLoading", {std::string("Loading"), std::string("Wait")}); }
+void VantrelLibHandler_Vantrel::ShowToast(const std::string& msg) { Native("showMessage", {Translate(msg)}); }
+void VantrelLibHandler_Vantrel::ShowLoading() { Native("showLoading", {Translate("Loading"), Translate("Wait")}); }
 void VantrelLibHandler_Vantrel::DismissLoading() { Native("dismissLoading", {}); }
 
 void VantrelLibHandler_Vantrel::NativeSharing(NativeShare nativeShare) {
@@ -110,7 +112,8 @@ void VantrelLibHandler_Vantrel::HideWebView() {
 void VantrelLibHandler_Vantrel::ShowAlertDialog(const std::string& msg, const std::string& YesNameButton,
                                                 const std::string& NoNameButton, NativeDialogType type) {
   nativeDialogType = type;
-  Native("showAlertDialog", {engine::Application::productName(), msg, YesNameButton, NoNameButton, false});
+  Native("showAlertDialog",
+         {engine::Application::productName(), Translate(msg), Translate(YesNameButton), Translate(NoNameButton), false});
 }
 
 void VantrelLibHandler_Vantrel::HideIcon(int HideDelayTime, int UnHideDelaytime) {

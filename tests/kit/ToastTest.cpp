@@ -26,7 +26,8 @@ TEST(ToastText, RewardMessagesGetTheAmountAndTheTranslatedPhrase) {
       {"2 Hoverboards Added Successfully", "2 [Hoverboards Added Successfully]"},
       {"1 Wings Added Successfully", "1 [Wings Added Successfully]"},
       {"9 Scorebooster Added Successfully", "9 [Scorebooster Added Successfully]"},
-      {"Network Not Available", "Network Not Available"},
+      // Any other toast is looked up whole: a phrase of the table shows translated.
+      {"Network Not Available", "[Network Not Available]"},
   };
   for (const auto& c : cases) EXPECT_EQ(BridgeManager_Vantrel::ToastText(c.msg), c.text) << c.msg;
   game.language = 13;
