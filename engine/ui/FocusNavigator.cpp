@@ -54,6 +54,17 @@ bool FocusNavigator::Reachable(GameObject* o) {
   return hit && Under(hit->object, o);
 }
 
+bool FocusNavigator::Uncovered(GameObject* o) {
+  const UiNode* node = o->activeInHierarchy() ? UiLayout::Find(o) : nullptr;
+  if (!node) return false;
+  UiRect box = BoxOf(o);
+  if (box.size.x < 1.0f || box.size.y < 1.0f) return false;
+  // A handler need not catch presses itself: a carousel's centre may show a card that lets them
+  // through (a locked level) to the page below. Only what is drawn above it, outside it, covers it.
+  const UiNode* hit = UiLayout::Raycast(box.center());
+  return !hit || hit < node || Under(hit->object, o);
+}
+
 std::vector<Selectable*> FocusNavigator::Candidates() {
   std::vector<std::pair<glm::vec2, Selectable*>> found;
   if (!Engine::Exists()) return {};
@@ -111,7 +122,7 @@ bool FocusNavigator::OfferToHandlers(const Request& r) {
   std::vector<Ref<Component>> handlers;
   Engine::Get().ForEachObject([&](GameObject* o) {
     for (const auto& c : o->components())
-      if (dynamic_cast<NavigationHandler*>(c.get()) && c->isActiveAndEnabled() && (!UiLayout::Find(o) || Reachable(o)))
+      if (dynamic_cast<NavigationHandler*>(c.get()) && c->isActiveAndEnabled() && (!UiLayout::Find(o) || Uncovered(o)))
         handlers.push_back(c.get());
   });
   for (auto& h : handlers)

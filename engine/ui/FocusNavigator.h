@@ -38,6 +38,8 @@ class FocusNavigator {
   static std::vector<Selectable*> Candidates();
   // Whether a press at the element's centre would reach it (not covered, not scaled away).
   static bool Reachable(GameObject* o);
+  // Whether nothing drawn above the element, outside it, covers its centre (a popup would).
+  static bool Uncovered(GameObject* o);
 
  private:
   struct Request {

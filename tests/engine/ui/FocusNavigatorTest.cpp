@@ -170,4 +170,22 @@ TEST_F(FocusNavigatorTest, AHandlerThatCanBeReachedTakesItsKeysFirstAndThePointe
   EXPECT_EQ(Focus(), "") << "the pointer hides the focus";
 }
 
+TEST_F(FocusNavigatorTest, AHandlerWhoseCentreLetsPressesThroughStillTakesItsKeysUntilCovered) {
+  // A carousel on a page with a background, its centre showing a card that ignores presses.
+  GameObject* page = MakeCanvas("Page", 5);
+  Box(page, "PageBackground", {0, 0}, {1280, 720});
+  GameObject* carousel = Box(page, "Carousel", {0, 0}, {10, 10});
+  carousel->GetComponent<Image>()->raycastTarget = false;
+  Box(carousel, "LockedCard", {0, 0}, {200, 200})->GetComponent<Image>()->raycastTarget = false;
+  auto* side = carousel->AddComponent<Sideways>();
+  Frame({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(side->taken, 1) << "the page below it does not cover it";
+  Frame({SDL_SCANCODE_RIGHT});
+  EXPECT_EQ(side->taken, 2);
+  GameObject* cover = MakeCanvas("Cover", 10);
+  Box(cover, "Popup", {0, 0}, {400, 400});
+  Frame({SDL_SCANCODE_LEFT});
+  EXPECT_EQ(side->taken, 2) << "a popup over it does";
+}
+
 }  // namespace
