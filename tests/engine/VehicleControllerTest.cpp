@@ -128,9 +128,11 @@ TEST_F(VehicleScene, ATappedKeyIsASmallCorrectionAndAHeldKeyAFullTurn) {
 // With the throttle released a truck slows like one: rolling resistance and engine braking
 // take a good share of its speed within seconds, where the tyres alone would let it glide.
 TEST_F(VehicleScene, ReleasingTheThrottleSlowsTheTruckByEngineBraking) {
-  auto coastLoss = [&](float engineBraking) {
+  // The braking is a share of the engine's force, read from the truck just placed: the one
+  // before is destroyed.
+  auto coastLoss = [&](float brakingShare) {
     Place(false);
-    vehicle->engineBraking = engineBraking;
+    vehicle->engineBraking = brakingShare * vehicle->engineForce;
     driver.in = {};
     driver.in.throttle = 1.0f;
     Frames(60 * 4);
@@ -143,7 +145,7 @@ TEST_F(VehicleScene, ReleasingTheThrottleSlowsTheTruckByEngineBraking) {
     return loss;
   };
   float glide = coastLoss(0.0f);
-  float braked = coastLoss(0.3f * vehicle->engineForce);
+  float braked = coastLoss(0.3f);
   EXPECT_LT(glide, 0.15f);
   EXPECT_GT(braked, 0.2f);
   EXPECT_GT(braked, 2.0f * glide);
