@@ -94,7 +94,12 @@ TEST_F(GamesServerTest, RefusesUnsafeNamesAndOversizedSaves) {
   EXPECT_EQ(Post("/games/signin", {{"player", "../../etc"}})->status, 400);
   EXPECT_EQ(Post("/games/signin", Json::array())->status, 400);
   std::string big(GamesStore::kMaxSaveBytes + 1, 'x');
-  EXPECT_EQ(Post("/games/saves/GameName", {{"player", "ann"}, {"data", big}, {"modified", 1}})->status, 413);
+  // The server answers 413 once it has read the length and may close the connection while the
+  // client is still sending the body, which the client reports as no answer: either way the save
+  // is refused, and nothing is stored (below).
+  if (auto tooBig = Post("/games/saves/GameName", {{"player", "ann"}, {"data", big}, {"modified", 1}})) {
+    EXPECT_EQ(tooBig->status, 413);
+  }
   Get("/games/saves/GameName?player=ann", 404);
   for (const auto& f : std::filesystem::directory_iterator(dir_)) EXPECT_EQ(f.path().parent_path(), dir_);
 }
