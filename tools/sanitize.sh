@@ -6,7 +6,7 @@
 #                                It leaves out the autopilot's drives of whole levels (minutes each
 #                                at -O0), which the optimised suite runs
 #   tools/sanitize.sh asan-all   the whole suite in that build: scenarios, command-line and tool
-#                                tests and the level drives too (by hand: hours on 2 cores)
+#                                tests and the level drives too (by hand)
 #   tools/sanitize.sh tsan       the parts that run on threads of their own (test_threads: the HTTP
 #                                worker, the video decoder, the main-thread queue, the SDK stand-ins'
 #                                callbacks) under ThreadSanitizer, in build-tsan (CI runs it)
@@ -54,7 +54,7 @@ case "$mode" in
     for t in engine kit game; do build-tsan/tests/test_$t "$@"; done
     ;;
   *)
-    sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac
