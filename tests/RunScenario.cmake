@@ -41,6 +41,10 @@ set(server)
 if(use_server)
   set(server ${KITSERVER} --port 0 --quiet ${server_options} --run)
 endif()
+# Every kit address is built on KitServer.baseURL: unless the script points it at its server, it
+# points at a port that refuses, never at the default port, where another program's kit server
+# may be listening. The script's own arguments come after and win.
+set(extra --set KitServer.baseURL=http://127.0.0.1:9 ${extra})
 execute_process(COMMAND ${server} ${HAULER} --headless --data-dir ${WORK} --script ${SCRIPT} ${extra}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")

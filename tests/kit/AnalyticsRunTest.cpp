@@ -68,7 +68,9 @@ class AnalyticsRunTest : public ::testing::Test {
                       " --set PluginManager.BaseDataURL=" + base + "/config" +
                       " --set InternetHandler.probeURL=" + base + "/probe" + " --set GameConstants_Vantrel.DATE_TIME_URL=" +
                       base + "/time" + " --set AdNetwork.creativesURL=" + base + "/files/ads/index.json" +
-                      " --set Analytics.collectorURL=" + base + "/analytics 2>/dev/null";
+                      " --set Analytics.collectorURL=" + base + "/analytics" +
+                      // No other kit service: never whatever listens on the default port 8750.
+                      " --set KitServer.baseURL=http://127.0.0.1:9 2>/dev/null";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     char buf[4096];
