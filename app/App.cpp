@@ -133,13 +133,47 @@ void App::ApplySelection() {
   ApplyGameSelection(cli_.level, cli_.truck);
 }
 
-void App::StartFirstScene() { engine_->scenes().LoadSceneNow(startScene_); }
+// The first scene's load is reported as a frame of its own: nothing is shown while it runs.
+void App::StartFirstScene() {
+  auto begin = std::chrono::steady_clock::now();
+  engine_->scenes().LoadSceneNow(startScene_);
+  if (frameReport_)
+    frameReport_->Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+                      engine_->scenes().activeSceneName());
+}
+
+void App::EngineFrame(float dt) {
+  auto begin = std::chrono::steady_clock::now();
+  engine_->Frame(dt);
+  if (frameReport_)
+    frameReport_->Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+                      engine_->scenes().activeSceneName());
+}
+
+// The report file is written once before the run, so a path that cannot take it stops the
+// program now rather than after a long run.
+void App::StartFrameReport() {
+  frameReport_ = std::make_unique<FrameReport>();
+  std::string error;
+  if (!frameReport_->Write(cli_.frameReport, error)) throw CommandLineError("--frame-report: " + error);
+}
+
+bool App::WriteFrameReport() {
+  if (!frameReport_) return true;
+  std::string error;
+  if (!frameReport_->Write(cli_.frameReport, error)) {
+    std::cerr << "hauler: --frame-report: " << error << "\n";
+    return false;
+  }
+  std::cout << "frame report " << cli_.frameReport << ": " << frameReport_->Summary() << std::endl;
+  return true;
+}
 
 // One frame; headless runs keep pace with real time while outside work is in flight.
 void App::Frame() {
   auto begin = std::chrono::steady_clock::now();
   CaptureWhenSettled();
-  engine_->Frame(cli_.frameDt);
+  EngineFrame(cli_.frameDt);
   ++framesSinceLoad_;
   CaptureWhenSettled();
   const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
@@ -182,7 +216,7 @@ int App::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     float asked = std::clamp(dt, 0.0f, 0.1f);
-    engine_->Frame(asked);
+    EngineFrame(asked);
     // Without vsync (some drivers, the offscreen one) hold the frame rate near 60 Hz.
     if (!presentation_->window()->vsyncActive()) std::this_thread::sleep_until(now + std::chrono::microseconds(16666));
     // A replay plays its recorded steps: each frame lasts at least its step, so the run plays at
@@ -220,8 +254,10 @@ int App::Main(const std::vector<std::string>& args) {
     ApplySelection();
     if (!cli_.replay.empty()) StartReplay(cli_.replay, cli_.script.empty());
     ApplyAutopilot(cli_.autopilot, cli_.script.empty());
+    if (!cli_.frameReport.empty()) StartFrameReport();
     int status = !cli_.script.empty() ? RunScript() : cli_.headless ? RunHeadless() : RunWindowed();
     if (engine_) engine_->SendApplicationQuit();
+    if (!WriteFrameReport()) status = std::max(status, 2);
     return std::max(status, ReplayExitStatus());
   } catch (const CommandLineError& e) {
     std::cerr << "hauler: " << e.what() << "\n";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameReport.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/HttpSystem.h"
 #include "engine/platform/Preferences.h"
@@ -27,6 +28,12 @@ class App {
   void ApplySelection();
   void StartFirstScene();
   void Frame();
+  // One engine frame of `dt`, timed into the frame report when there is one.
+  void EngineFrame(float dt);
+  // --frame-report: starts an empty report; a file that cannot be written stops the program.
+  void StartFrameReport();
+  // --frame-report: writes the report and prints its figures; false when it cannot be written.
+  bool WriteFrameReport();
   int RunHeadless();
   int RunScript();
   int RunWindowed();
@@ -40,6 +47,7 @@ class App {
   engine::Preferences prefs_;
   std::string startScene_;
   std::unique_ptr<engine::Presentation> presentation_;
+  std::unique_ptr<FrameReport> frameReport_;
   int framesSinceLoad_ = 0;
   double longestFrameMs_ = 0.0;  // wall-clock time of the slowest scripted or headless frame
   bool shotRequested_ = false;

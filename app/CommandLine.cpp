@@ -45,6 +45,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     else if (a == "--replay") c.replay = Next(args, i);
     else if (a == "--screenshot") c.screenshot = Next(args, i);
     else if (a == "--commit-log") c.commitLog = Next(args, i);
+    else if (a == "--frame-report") c.frameReport = Next(args, i);
     else if (a == "--version") c.version = true;
     else if (a == "--help" || a == "-h") c.help = true;
     else throw CommandLineError("unknown option '" + a + "' (see --help)");
@@ -75,6 +76,9 @@ std::string CommandLine::Usage() {
                         SDL's offscreen video driver, and with --headless on a hidden surface
   --commit-log FILE     append two JSON lines per write of the preferences or GameData.dat to
                         FILE: one before it starts, one once it is durable (for crash checks)
+  --frame-report FILE   time every frame (scene loads included) and write, when the run ends, a
+                        JSON report: median, 99th percentile, longest, frames over 700 ms, and
+                        the same per scene
   --version             print the version and exit
   --help                this text
 )";

@@ -26,6 +26,7 @@ struct CommandLine {
   std::string replay;
   std::string screenshot;
   std::string commitLog;
+  std::string frameReport;
   bool version = false;
   bool help = false;
 
