@@ -1,12 +1,15 @@
 // The rendered frame of the heaviest level (most mesh renderers) of the game scene at 1280x720 on
 // SDL's offscreen driver, against a loop that only clears and swaps at the same size in the same
 // run (goal: within 2x), drawn with the game's anti-aliasing setting. Counters: draw calls,
-// instances and triangles per frame, anti-aliasing samples, and the ratio.
+// instances and triangles per frame, anti-aliasing samples, and the ratio, in wall time and in
+// the CPU time of the whole process (the software rasteriser's threads included), which a busy
+// machine disturbs less.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -49,7 +52,7 @@ class BenchWorld {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, engine::Screen::width(), engine::Screen::height());
     glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     window().Swap();
     glFinish();
   }
@@ -87,6 +90,13 @@ class BenchWorld {
   int renderers_ = 0;
 };
 
+// CPU time of every thread of the process (the software rasteriser's included), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void BM_ClearAndSwap(benchmark::State& state) {
   BenchWorld& w = BenchWorld::Get();
   if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
@@ -94,27 +104,50 @@ void BM_ClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
 
+// Wall and CPU milliseconds summed over the frames of one kind.
+struct Spent {
+  double wallMs = 0, cpuMs = 0;
+};
+
+// Runs `frame` once per iteration, each followed by a clear-and-swap frame outside the timing:
+// the two kinds alternate, so a busy machine slows both alike and the ratios hold. Reports both
+// per frame and their ratios.
+template <class F>
+void AgainstFloor(benchmark::State& state, BenchWorld& w, F frame) {
+  using Clock = std::chrono::steady_clock;
+  Spent measured, floor;
+  auto add = [](Spent& to, Clock::time_point since, double cpuSince) {
+    to.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+    to.cpuMs += ProcessCpuMs() - cpuSince;
+  };
+  frame();
+  for (auto _ : state) {
+    double cpu = ProcessCpuMs();
+    auto begin = Clock::now();
+    frame();
+    add(measured, begin, cpu);
+    state.PauseTiming();
+    cpu = ProcessCpuMs();
+    begin = Clock::now();
+    w.ClearAndSwap();
+    add(floor, begin, cpu);
+    state.ResumeTiming();
+    engine::Engine::Get().time().EndFrame();  // cameras that draw every Nth frame see frames pass
+  }
+  double n = double(state.iterations());
+  state.counters["frame_ms"] = measured.wallMs / n;
+  state.counters["floor_ms"] = floor.wallMs / n;
+  state.counters["x_clear_swap"] = measured.wallMs / floor.wallMs;
+  state.counters["cpu_frame_ms"] = measured.cpuMs / n;
+  state.counters["cpu_floor_ms"] = floor.cpuMs / n;
+  state.counters["cpu_x_clear_swap"] = measured.cpuMs / floor.cpuMs;
+}
+
 void BM_RenderHeaviestLevel(benchmark::State& state) {
   BenchWorld& w = BenchWorld::Get();
   if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
-  w.RenderAndSwap();
-  // Frames of the two kinds alternate, so a busy machine slows both alike and the ratio holds.
-  using Clock = std::chrono::steady_clock;
-  double renderMs = 0, floorMs = 0;
-  for (auto _ : state) {
-    auto a = Clock::now();
-    w.RenderAndSwap();
-    auto b = Clock::now();
-    state.PauseTiming();
-    w.ClearAndSwap();
-    auto c = Clock::now();
-    state.ResumeTiming();
-    renderMs += std::chrono::duration<double, std::milli>(b - a).count();
-    floorMs += std::chrono::duration<double, std::milli>(c - b).count();
-    engine::Engine::Get().time().EndFrame();  // cameras that draw every Nth frame see frames pass
-  }
+  AgainstFloor(state, w, [&] { w.RenderAndSwap(); });
   const auto& s = w.renderer().stats();
-  double n = double(state.iterations());
   state.counters["level"] = w.level();
   state.counters["samples"] = w.samples();
   state.counters["renderers"] = w.renderers();
@@ -123,14 +156,12 @@ void BM_RenderHeaviestLevel(benchmark::State& state) {
   state.counters["cameras"] = s.cameras;
   state.counters["instances"] = s.instances;
   state.counters["triangles"] = double(s.triangles);
-  state.counters["frame_ms"] = renderMs / n;
-  state.counters["floor_ms"] = floorMs / n;
-  state.counters["x_clear_swap"] = renderMs / floorMs;
 }
 BENCHMARK(BM_RenderHeaviestLevel)->Unit(benchmark::kMillisecond);
 
 // A reference point for what the software rasteriser charges per pixel: clear, one full-screen
-// triangle of a single colour, swap. Any frame that shows a level covers the screen at least once.
+// triangle of a single colour, swap. Any frame that shows a level covers the screen at least
+// once, so this ratio is the least a drawn level can reach.
 void BM_ClearOneFullScreenLayerAndSwap(benchmark::State& state) {
   BenchWorld& w = BenchWorld::Get();
   if (!w.ok()) return state.SkipWithError("no offscreen OpenGL or no game scene");
@@ -143,17 +174,17 @@ void BM_ClearOneFullScreenLayerAndSwap(benchmark::State& state) {
                   "#version 330 core\nout vec4 f;\nvoid main() { f = vec4(0.4, 0.7, 0.3, 1.0); }\n", error);
     glGenVertexArrays(1, &vao);
   }
-  for (auto _ : state) {
+  AgainstFloor(state, w, [&] {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, engine::Screen::width(), engine::Screen::height());
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     program.Use();
     glBindVertexArray(vao);
     glDisable(GL_BLEND);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     w.window().Swap();
     glFinish();
-  }
+  });
   glBindVertexArray(0);
 }
 BENCHMARK(BM_ClearOneFullScreenLayerAndSwap)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,12 @@
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+// Depth and stencil share one 32-bit buffer: clearing one without the other makes a software
+// rasteriser read and mask every pixel instead of filling, so they are always cleared together
+// (the shadow pass relies on the stencil a camera's clear left at zero).
+constexpr GLbitfield kClearAll = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+}  // namespace
 
 bool GlRenderer::Init(std::string& error, int samples, bool samplesOnSoftware) {
   if (epoxy_gl_version() < 33) {
@@ -63,9 +69,9 @@ void GlRenderer::DrawCamera(Camera& cam, int width, int height, unsigned screen)
   if (cam.clearColor) {
     glm::vec4 c = cam.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(kClearAll);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
   scene_.Draw(cam, vp, textures_, stats_);
@@ -78,7 +84,7 @@ void GlRenderer::RenderFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
   glViewport(0, 0, w, h);
   glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(kClearAll);
 
   std::vector<Camera*> cams;
   for (Camera* c : Camera::all())

@@ -358,14 +358,14 @@ void SceneRenderer::Draw(const Camera& camera, const glm::ivec4& vp, TextureCach
   for (size_t i = 0; i < runs.size(); ++i) {
     if (i == opaqueRuns) {
       // Each pixel of ground is darkened once, however many flattened faces and casters cover
-      // it: the first marks the stencil, the rest fail on the mark.
+      // it: the first marks the stencil (left at zero by the camera's clear), the rest fail on
+      // the mark.
       glEnable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
       glDisable(GL_CULL_FACE);
       glEnable(GL_STENCIL_TEST);
       glStencilMask(0xFF);
-      glClear(GL_STENCIL_BUFFER_BIT);
       glStencilFunc(GL_EQUAL, 0, 0xFF);
       glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
     }
