@@ -1,6 +1,7 @@
 #include "engine/render/Presentation.h"
 
 #include <cstdlib>
+#include <future>
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,12 +19,17 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSprites.h"
 
 namespace engine {
 
 Presentation::Presentation(const Options& o) {
   Engine::Get().SetSlot(this);
   if (!o.headless) {
+    // The UI's sprites (a pure function of a constant table, painted once per program) are
+    // painted on a worker while the window and its OpenGL driver load; the UI renderer's atlas
+    // below then finds them ready instead of painting them on the start-up's path.
+    auto sprites = std::async(std::launch::async, [] { UiSprites::PaintAll(); });
     window_ = std::make_unique<Window>();
     if (!window_->Open(o.window)) window_.reset();
   } else {

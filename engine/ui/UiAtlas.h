@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <tuple>
@@ -50,8 +51,12 @@ class UiAtlas : public EngineState {
   int dirtyBegin() const { return dirtyBegin_; }
   int dirtyEnd() const { return dirtyEnd_; }
   void MarkUploaded() { dirtyBegin_ = kSize, dirtyEnd_ = 0; }
-  // A new texture (a renderer made again) needs every row.
-  void MarkAllDirty() { dirtyBegin_ = 0, dirtyEnd_ = kSize; }
+  // A new texture (a renderer made again) needs every row in use: the sprites and the glyph
+  // shelves so far. Rows below hold nothing yet and are sent when glyphs land there, so a start
+  // uploads a few hundred rows instead of all 16 MB.
+  void MarkAllDirty() { dirtyBegin_ = 0, dirtyEnd_ = rowsInUse(); }
+  // Rows from the top that hold sprites or glyphs, with the gap below the last.
+  int rowsInUse() const { return std::min(kSize, shelfY_ + shelfH_ + 2); }
   // Bumps when glyphs were thrown away to make room (cached geometry must be rebuilt).
   unsigned generation() const { return generation_; }
 
