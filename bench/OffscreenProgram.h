@@ -41,8 +41,8 @@ class OffscreenProgram {
   }
   ~OffscreenProgram() {
     presentation_.reset();
+    engine::Preferences::SetInstance(nullptr);  // the store in use is the live engine's
     engine_.reset();
-    engine::Preferences::SetInstance(nullptr);
     prefs_.Close();
     std::filesystem::remove_all(data_);
   }
