@@ -63,6 +63,6 @@ if(NOT longest_found)
   message(FATAL_ERROR "the longest frame's scene ${longest_scene} does not show it")
 endif()
 # Each scene once, in the order of the route (the menu is shown again at the end).
-if(NOT names STREQUAL "BaseScene;LoadingPage;MenuScene;BrannowTheme")
+if(NOT names STREQUAL "BaseScene;LoginScene;LoadingPage;MenuScene;BrannowTheme")
   message(FATAL_ERROR "scenes in the report: ${names}")
 endif()
