@@ -42,13 +42,7 @@ class GifAdTest : public KitTest {
     fs::copy_file(fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files/vantrel_gif_ad.mp4", files_ / "vantrel_gif_ad.mp4",
                   fs::copy_options::overwrite_existing);
     std::ofstream(files_ / "huge.gif", std::ios::binary) << HugeGif();
-    KitServerOptions options;
-    options.port = 0;
-    options.quiet = true;
-    options.filesDir = files_;
-    server = std::make_unique<KitServer>(options);
-    ASSERT_TRUE(server->Start());
-    engine::Settings::Set("KitServer.baseURL", server->BaseUrl());
+    ASSERT_NO_FATAL_FAILURE(StartKitServer(files_));
     engine::Clock::Set(engine::DateTime::Make(2026, 12, 18, 9, 0, 0));
     engine::GameObject* o = engine().CreateObject("PluginManager");
     o->AddComponent<PluginManager>()->SetEnabled(false);
@@ -58,7 +52,6 @@ class GifAdTest : public KitTest {
   }
   void TearDown() override {
     engine::Clock::Reset();
-    server.reset();
     KitTest::TearDown();
     fs::remove_all(files_);
   }
@@ -89,7 +82,6 @@ class GifAdTest : public KitTest {
   std::string Pref(const std::string& key) { return engine::Preferences::Instance().GetString(key, "<none>"); }
 
   fs::path files_;
-  std::unique_ptr<KitServer> server;
   GifAdLoadingHandler* loader = nullptr;
 };
 

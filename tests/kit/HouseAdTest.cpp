@@ -28,13 +28,7 @@ class HouseAdTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    KitServerOptions options;
-    options.port = 0;
-    options.quiet = true;
-    options.filesDir = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files";
-    server = std::make_unique<KitServer>(options);
-    ASSERT_TRUE(server->Start());
-    engine::Settings::Set("KitServer.baseURL", server->BaseUrl());
+    ASSERT_NO_FATAL_FAILURE(StartKitServer());
     engine::Clock::Set(engine::DateTime::Make(2026, 12, 18, 9, 0, 0));
     engine::GameObject* o = engine().CreateObject("PluginManager");
     pm = o->AddComponent<PluginManager>();
@@ -45,7 +39,6 @@ class HouseAdTest : public KitTest {
   }
   void TearDown() override {
     engine::Clock::Reset();
-    server.reset();
     KitTest::TearDown();
   }
   // One refresh decision, run to its end.
@@ -57,7 +50,6 @@ class HouseAdTest : public KitTest {
     Frames(3);
   }
 
-  std::unique_ptr<KitServer> server;
   PluginManager* pm = nullptr;
   VantrelAdHandler_Vantrel* refresh = nullptr;
 };

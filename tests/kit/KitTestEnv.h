@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "KitServer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
@@ -47,9 +48,23 @@ class KitTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    server.reset();
     engine_.reset();
     http_.reset();
     std::filesystem::remove_all(data_);
+  }
+
+  // Starts a quiet in-process kit server on a free port that publishes `filesDir` (the
+  // repository's kit-server files unless told) and points "KitServer.baseURL" at it; the fixture
+  // stops it before the engine ends. Call it under ASSERT_NO_FATAL_FAILURE.
+  void StartKitServer(const std::filesystem::path& filesDir = std::filesystem::path(HAULER_SOURCE_DIR) / "tools/kit-server/files") {
+    KitServerOptions options;
+    options.port = 0;
+    options.quiet = true;
+    options.filesDir = filesDir;
+    server = std::make_unique<KitServer>(options);
+    ASSERT_TRUE(server->Start());
+    engine::Settings::Set("KitServer.baseURL", server->BaseUrl());
   }
 
   void Frames(int n, float dt = 1.0f / 60.0f) {
@@ -71,6 +86,8 @@ class KitTest : public ::testing::Test {
   sdk::KeptNativeScreen& screen() { return static_cast<sdk::KeptNativeScreen&>(sdk::NativeScreen::Current()); }
 
   std::shared_ptr<sdk::FakeMainActivity::Script> native;
+  // The server StartKitServer started, if any.
+  std::unique_ptr<KitServer> server;
   std::filesystem::path data_;
 
  private:

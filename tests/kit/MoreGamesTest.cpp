@@ -30,13 +30,7 @@ class MoreGamesDownloadTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    KitServerOptions options;
-    options.port = 0;
-    options.quiet = true;
-    options.filesDir = fs::path(HAULER_SOURCE_DIR) / "tools/kit-server/files";
-    server = std::make_unique<KitServer>(options);
-    ASSERT_TRUE(server->Start());
-    engine::Settings::Set("KitServer.baseURL", server->BaseUrl());
+    ASSERT_NO_FATAL_FAILURE(StartKitServer());
     engine::GameObject* o = engine().CreateObject("PluginManager");
     pm = o->AddComponent<PluginManager>();
     pm->SetEnabled(false);
@@ -46,10 +40,6 @@ class MoreGamesDownloadTest : public KitTest {
     data = o->AddComponent<GameDataHandler>();
     data->GameData = ::GameData{};
     handler = o->AddComponent<VantrelAdHandler_Vantrel>();
-  }
-  void TearDown() override {
-    server.reset();
-    KitTest::TearDown();
   }
   MiniMoreGames& Set() { return servers->CommonData.MiniMoreGames; }
   // Runs frames until nothing was in flight for a few frames in a row (a task's next step
@@ -64,7 +54,6 @@ class MoreGamesDownloadTest : public KitTest {
     Settle();
   }
 
-  std::unique_ptr<KitServer> server;
   PluginManager* pm = nullptr;
   ServerDataHandler* servers = nullptr;
   GameDataHandler* data = nullptr;

@@ -92,7 +92,6 @@ class ServerDataLoadTest : public KitTest {
     sdh->StartCoroutine(sdh->LoadServerData());
     ASSERT_TRUE(RunUntil([this] { return sdh->isInitilized; }, 5.0));
   }
-  std::unique_ptr<KitServer> server;
   PluginManager* pm = nullptr;
   ServerDataHandler* sdh = nullptr;
 };
