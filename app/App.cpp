@@ -20,7 +20,7 @@
 #include "engine/platform/CommitLog.h"
 #include "engine/platform/Settings.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/render/RenderSystem.h"
 
 using engine::Log;

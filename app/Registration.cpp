@@ -5,7 +5,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/physics/PhysicsComponents.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameComponents.h"
 #include "game/level/InGameScreenComponents.h"

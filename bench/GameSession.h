@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "game/level/Autopilot.h"
 
 namespace bench {

@@ -11,7 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/render/RenderSystem.h"
 
 // The program as a benchmark runs it: the content's settings, a data folder and preferences

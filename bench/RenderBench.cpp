@@ -22,10 +22,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Presentation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 

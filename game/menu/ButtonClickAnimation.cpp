@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 
 void ButtonClickAnimation::Load(engine::FieldReader& r) { _BtnCanvasGroup = r.Get<engine::CanvasGroup>("_BtnCanvasGroup"); }

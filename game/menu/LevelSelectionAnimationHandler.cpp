@@ -3,7 +3,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/state/StaticVariables.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 #include "game/state/StaticVariables.h"
 
 using engine::Ease;

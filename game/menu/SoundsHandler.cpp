@@ -6,7 +6,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 #include "game/state/StaticVariables.h"
 
 void SoundsHandler::Load(engine::FieldReader& r) {

@@ -1,6 +1,6 @@
 #include "game/menu/UiMotion.h"
 
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 #include "engine/ui/RectTransform.h"
 
 using engine::GameObject;

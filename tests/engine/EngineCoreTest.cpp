@@ -313,7 +313,7 @@ TEST(TransformTest, HierarchyComposesPositionRotationScale) {
 
 }  // namespace
 
-#include "engine/tween/Tweens.h"
+#include "engine/core/Tweens.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiLayout.h"

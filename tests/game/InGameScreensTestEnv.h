@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Clock.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameComponents.h"
 #include "kit/houseads/HouseAdsComponents.h"

@@ -7,7 +7,7 @@
 #include "engine/automation/ScenarioScript.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

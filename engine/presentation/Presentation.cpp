@@ -1,4 +1,4 @@
-#include "engine/render/Presentation.h"
+#include "engine/presentation/Presentation.h"
 
 #include <cstdlib>
 #include <future>
