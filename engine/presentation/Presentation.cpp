@@ -19,6 +19,8 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSprites.h"
 
 namespace engine {
@@ -38,7 +40,8 @@ Presentation::Presentation(const Options& o) {
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
   audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);
-  render_ = std::make_unique<RenderSystem>(window_.get(), RenderSystem::AntiAliasing{o.samples, o.samplesOnSoftware});
+  RenderSystem::Overlay ui{[] { return std::make_unique<UiRenderer>(); }, [] { UiLayout::Update(); }};
+  render_ = std::make_unique<RenderSystem>(window_.get(), RenderSystem::AntiAliasing{o.samples, o.samplesOnSoftware}, std::move(ui));
   Engine& e = Engine::Get();
   e.AddSystem(input_.get());
   e.AddSystem(events_.get());

@@ -25,7 +25,7 @@ bool GlRenderer::Init(std::string& error, int samples, bool samplesOnSoftware) {
     return false;
   }
   msaa_.SetSamples(samples, samplesOnSoftware);
-  return scene_.Init(error) && ui_.Init(error);
+  return scene_.Init(error) && (!overlay_ || overlay_->Init(error));
 }
 
 GlRenderer::~GlRenderer() {
@@ -95,7 +95,7 @@ void GlRenderer::RenderFrame() {
   });
   for (Camera* c : cams) DrawCamera(*c, w, h, screen);
   glBindFramebuffer(GL_FRAMEBUFFER, screen);
-  ui_.Draw(w, h, textures_, stats_);
+  if (overlay_) overlay_->Draw(w, h, textures_, stats_);
   msaa_.Resolve();
 }
 

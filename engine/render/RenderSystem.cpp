@@ -5,21 +5,24 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
-#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
-RenderSystem::RenderSystem(Window* window, AntiAliasing samples) : window_(window), samples_(samples) {
+RenderSystem::RenderSystem(Window* window, AntiAliasing samples, Overlay overlay)
+    : window_(window), samples_(samples), overlay_(std::move(overlay)) {
   if (window_ && window_->isOpen()) {
-    auto gl = std::make_unique<GlRenderer>();
     std::string error;
-    if (gl->Init(error, samples_.samples, samples_.onSoftware)) {
-      renderer_ = std::move(gl);
-      return;
-    }
+    if ((renderer_ = MakeGl(error))) return;
     Log::Error("renderer: " + error);
   }
   renderer_ = std::make_unique<NullRenderer>();
+}
+
+std::unique_ptr<Renderer> RenderSystem::MakeGl(std::string& error) {
+  auto gl = std::make_unique<GlRenderer>();
+  if (overlay_.make) gl->SetOverlay(overlay_.make());
+  if (!gl->Init(error, samples_.samples, samples_.onSoftware)) return nullptr;
+  return gl;
 }
 
 RenderSystem::~RenderSystem() {
@@ -48,8 +51,8 @@ bool RenderSystem::EnsureDrawing(std::string& error) {
       return false;
     }
   }
-  auto gl = std::make_unique<GlRenderer>();
-  if (!gl->Init(error, samples_.samples, samples_.onSoftware)) return false;
+  std::unique_ptr<Renderer> gl = MakeGl(error);
+  if (!gl) return false;
   renderer_ = std::move(gl);
   return true;
 }
@@ -71,7 +74,7 @@ void RenderSystem::Render() {
   // screen.
   if (headless && pendingCapture_.empty()) {
     if (!renderer_->drawsPixels()) renderer_->RenderFrame();
-    UiLayout::Update();
+    if (overlay_.layOut) overlay_.layOut();
     return;
   }
   std::string error;

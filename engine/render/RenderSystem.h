@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 
 namespace engine {
 
@@ -20,9 +22,15 @@ class RenderSystem : public EngineSystem {
     int samples = 0;  // per pixel, 0 = off
     bool onSoftware = false;  // also on a software rasteriser
   };
+  // What is drawn over the cameras (the UI): made anew for each OpenGL renderer, and laid out
+  // alone on the frames that are not drawn. Left empty, nothing is.
+  struct Overlay {
+    std::function<std::unique_ptr<ScreenOverlay>()> make;
+    std::function<void()> layOut;
+  };
   // `window` null or closed: headless, null renderer (a headless screenshot draws like the
   // window would).
-  RenderSystem(Window* window, AntiAliasing samples);
+  RenderSystem(Window* window, AntiAliasing samples, Overlay overlay = {});
   ~RenderSystem() override;
 
   void Render() override;
@@ -43,10 +51,13 @@ class RenderSystem : public EngineSystem {
 
  private:
   bool EnsureDrawing(std::string& error);
+  // An OpenGL renderer with the overlay, ready in the current context; null with the reason.
+  std::unique_ptr<Renderer> MakeGl(std::string& error);
   bool Write(const std::filesystem::path& file, std::string& error);
 
   Window* window_;
   AntiAliasing samples_;
+  Overlay overlay_;
   std::unique_ptr<Window> captureWindow_;
   std::unique_ptr<Renderer> renderer_;
   std::filesystem::path pendingCapture_;

@@ -3,6 +3,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderStats.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/ui/UiMesh.h"
 
 namespace engine {
@@ -11,17 +12,17 @@ class TextureCache;
 
 // Draws the laid-out canvases over the frame with OpenGL: one pass over the UI list, merged into
 // as few calls as textures and clip rectangles allow.
-class UiRenderer {
+class UiRenderer : public ScreenOverlay {
  public:
   UiRenderer() = default;
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
-  ~UiRenderer();
+  ~UiRenderer() override;
 
   // Compiles the UI shader and makes its buffers; false with a reason on failure.
-  bool Init(std::string& error);
+  bool Init(std::string& error) override;
   // Lays out and draws every canvas into the bound framebuffer of this pixel size.
-  void Draw(int width, int height, TextureCache& textures, RenderStats& stats);
+  void Draw(int width, int height, TextureCache& textures, RenderStats& stats) override;
   // Builds the triangles without drawing (tests and counting).
   static void Build(UiMeshBuilder& out);
 

@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 
 using namespace engine;
 
@@ -45,6 +46,7 @@ struct GlRendererTest : ::testing::Test {
     engine->scenes().Register("R", [](Scene&) {});
     engine->scenes().LoadSceneNow("R");
     renderer = std::make_unique<GlRenderer>();
+    renderer->SetOverlay(std::make_unique<UiRenderer>());
     std::string error;
     ASSERT_TRUE(renderer->Init(error)) << error;
   }
@@ -135,6 +137,7 @@ TEST_F(GlRendererTest, MultisamplingBlendsEdgesWhenAskedFor) {
   box->transform().SetEulerAngles({0, 0, 17});
   auto blended = [&](int samples, int& lit) {
     renderer = std::make_unique<GlRenderer>();
+    renderer->SetOverlay(std::make_unique<UiRenderer>());
     std::string error;
     EXPECT_TRUE(renderer->Init(error, samples, true)) << error;
     Draw();
