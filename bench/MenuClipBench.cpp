@@ -32,7 +32,7 @@ class MenuWorld {
     program_.engine().Frame(1.0f / 60.0f);
     glFinish();
   }
-  GifAdShowingHandler* panel() const { return GifAdShowingHandler::Instace; }
+  GifAdShowingHandler* panel() const { return GifAdShowingHandler::Instace.get(); }
 
  private:
   MenuWorld() {

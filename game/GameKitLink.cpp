@@ -10,20 +10,20 @@
 #include "game/state/StaticVariables.h"
 
 bool GameKitLink::IsPausePanelActive() {
-  InGameUIHandler* ui = InGameUIHandler::Instance();
+  InGameUIHandler* ui = InGameUIHandler::Instance.get();
   engine::GameObject* pause = ui ? ui->obj_Pause.get() : nullptr;
   return pause && pause->activeSelf();
 }
 
 void GameKitLink::PauseTruck() {
-  if (TruckController* t = TruckController::Instance()) t->CallForPause();
+  if (TruckController* t = TruckController::Instance.get()) t->CallForPause();
 }
 
 // A fail or completion under way keeps its truck stopped.
 void GameKitLink::ResumeTruck() {
-  InGameUIHandler* ui = InGameUIHandler::Instance();
+  InGameUIHandler* ui = InGameUIHandler::Instance.get();
   if (ui && ui->LevelEnding()) return;
-  if (TruckController* t = TruckController::Instance()) t->CallForResume();
+  if (TruckController* t = TruckController::Instance.get()) t->CallForResume();
 }
 
 void GameKitLink::SetGameState(int state) { StaticVariables::mGameState = static_cast<eGAMESTATE>(state); }
@@ -32,8 +32,8 @@ int GameKitLink::GameState() { return static_cast<int>(StaticVariables::mGameSta
 
 // The back key goes to whichever scene controller is up: the level's screens or the menu's pages.
 bool GameKitLink::BackKey() {
-  if (InGameUIHandler* level = InGameUIHandler::Instance()) return level->OnBackKey();
-  if (MenuPageHandler* menu = MenuPageHandler::Instance) return menu->OnBackKey();
+  if (InGameUIHandler* level = InGameUIHandler::Instance.get()) return level->OnBackKey();
+  if (MenuPageHandler* menu = MenuPageHandler::Instance.get()) return menu->OnBackKey();
   return false;
 }
 
@@ -55,12 +55,12 @@ void GameKitLink::VideoSuccessUpgradeUnlock() {
 }
 
 void GameKitLink::ResumeVideoSuccess() {
-  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->OnWatchVideoSuccess();
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get()) ui->OnWatchVideoSuccess();
 }
 
 void GameKitLink::LevelClearVideoSuccess() {
-  if (LevelClear* popup = LevelClear::Instance()) popup->PlayVideoSuccess();
-  if (InGameUIHandler* ui = InGameUIHandler::Instance())
+  if (LevelClear* popup = LevelClear::Instance.get()) popup->PlayVideoSuccess();
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get())
     if (engine::GameObject* offer = ui->obj_Resume.get()) offer->SetActive(false);
 }
 

@@ -69,7 +69,7 @@ S CallStateForVideo(eVIDEO_ADS_STATE kind) {
 
 }  // namespace
 
-ExternalInterfaceHandler* ExternalInterfaceHandler::Instance() {
+ExternalInterfaceHandler* ExternalInterfaceHandler::LiveOrCreate() {
   if (ExternalInterfaceHandler* live = mInstance.get()) return live;
   return Create();
 }
@@ -93,7 +93,7 @@ ExternalInterfaceHandler* ExternalInterfaceHandler::Create() {
 }
 
 void ExternalInterfaceHandler::OnDestroy() {
-  if (mInstance.get() == this) mInstance = nullptr;
+  if (mInstance == this) mInstance = nullptr;
 }
 
 void ExternalInterfaceHandler::OnAdsRelatedCalls(eADS_STATE mAdsState, int /*levelNo*/) {

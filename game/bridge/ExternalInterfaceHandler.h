@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/LookupRef.h"
 #include "engine/core/Object.h"
 #include "game/bridge/eADS_STATE.h"
 #include "game/bridge/eBUTTON_CALL_STATE.h"
@@ -14,12 +15,15 @@
 // AndroidExternalInterfaceHandler routes the same requests to the service facade. The setting
 // "ExternalInterfaceHandler.implementation" ("android" or "fallback") picks one.
 class ExternalInterfaceHandler : public engine::Component {
+  // The live interface, made when there is none.
+  static ExternalInterfaceHandler* LiveOrCreate();
+
  public:
   // Told which request completed (the requesting screen may be gone by then).
   using ExternalInterfaceCallBack = std::function<void(eBUTTON_CALL_STATE _btnState)>;
 
   // The interface, made on first use (again if its object was destroyed).
-  static ExternalInterfaceHandler* Instance();
+  static inline engine::LookupRef<ExternalInterfaceHandler> Instance{&LiveOrCreate};
   // The interface if it was made and is alive; never makes one (probes).
   static ExternalInterfaceHandler* Existing() { return mInstance.get(); }
 
@@ -53,7 +57,7 @@ class ExternalInterfaceHandler : public engine::Component {
   void OnVideoAdsViewSuccess(eVIDEO_ADS_STATE mRewardType);
 
   bool hasCallback() const { return static_cast<bool>(OnInterfaceCallback); }
-  // Name of the object Instance() makes.
+  // Name of the object Instance makes.
   static inline const std::string kObjectName = "ExternalInterfaceHandler";
 
   void OnDestroy() override;

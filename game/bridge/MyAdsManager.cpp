@@ -107,7 +107,7 @@ void MyAdsManager::RunVideoAction(int type) {
     case 0: VideoSucces_WatchandEarn(); break;
     case 1: VideoSucces_UpgradeUnlock(); break;
     case 2:
-      if (InGameUIHandler* screens = InGameUIHandler::Instance()) screens->OnWatchVideoSuccess();
+      if (InGameUIHandler* screens = InGameUIHandler::Instance.get()) screens->OnWatchVideoSuccess();
       break;
     case 3:
     case 4: VideoSucces_DoubleReward(); break;
@@ -121,16 +121,16 @@ void MyAdsManager::VideoSucces_WatchandEarn() {
 }
 
 void MyAdsManager::VideoSucces_UpgradeUnlock() {
-  ExternalInterfaceHandler::Instance()->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::CharacterUnlock);
+  ExternalInterfaceHandler::Instance->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::CharacterUnlock);
 }
 void MyAdsManager::VideoSucces_ResumeGame() {
-  ExternalInterfaceHandler::Instance()->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::ResumeGame);
+  ExternalInterfaceHandler::Instance->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::ResumeGame);
 }
 void MyAdsManager::VideoSucces_DoubleReward() {
-  ExternalInterfaceHandler::Instance()->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::DoubleReward);
+  ExternalInterfaceHandler::Instance->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::DoubleReward);
 }
 void MyAdsManager::VideoSucces_FreeCashVideo() {
-  ExternalInterfaceHandler::Instance()->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::FreeCashVideo);
+  ExternalInterfaceHandler::Instance->OnVideoAdsViewSuccess(eVIDEO_ADS_STATE::FreeCashVideo);
 }
 
 // Coins.
@@ -162,7 +162,7 @@ void MyAdsManager::Push_LB(long long score) { Kit().PushScoreToLeaderboard(leade
 void MyAdsManager::AchievementSubmit(int /*id*/) { Kit().UnlockAchievment(""); }
 
 void MyAdsManager::AuthenticationResponse(bool isLogIn) {
-  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance.get();
   if (isLogIn) ui->OnSignedInResponse();
   else ui->OnSignedOutResponse();
 }

@@ -129,7 +129,7 @@ std::string PluginManagerKit::ShareMessage() const {
 
 // Like 0, Subscribe 1, Follow 2, Insta 3; without the free-cash page's component nothing happens.
 void PluginManagerKit::SocialAction(int index) {
-  SocialButtonEvents* social = SocialButtonEvents::Instance();
+  SocialButtonEvents* social = SocialButtonEvents::Instance.get();
   if (!social) return;
   switch (index) {
     case 0: social->LikeGame(); break;
@@ -143,12 +143,12 @@ void PluginManagerKit::SocialAction(int index) {
 bool PluginManagerKit::SocialStatus(int index) const { return SocialButtonEvents::getSocialButtonsStatus(index); }
 
 std::string PluginManagerKit::VehicleUnlockTimer() const {
-  if (GameDataHandler* h = GameDataHandler::Instance; h && h->GameData) return h->GameData->TimerVehicleUnlock;
+  if (GameDataHandler* h = GameDataHandler::Instance.get(); h && h->GameData) return h->GameData->TimerVehicleUnlock;
   return unlockTimerWithoutRecord_;
 }
 
 void PluginManagerKit::SetVehicleUnlockTimer(const std::string& end) {
-  GameDataHandler* h = GameDataHandler::Instance;
+  GameDataHandler* h = GameDataHandler::Instance.get();
   if (!h || !h->GameData) {
     unlockTimerWithoutRecord_ = end;
     return;

@@ -18,12 +18,12 @@ constexpr std::array<int, 4> kTrucks{2, 3, 4, 5};
 }  // namespace
 
 void AchievementsHandler::Awake() {
-  instance_ = this;
+  Instance = this;
   ids_ = ReadIds();
 }
 
 void AchievementsHandler::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 // Bad configuration stops the run with one clear message; a missing key only silences the reports.

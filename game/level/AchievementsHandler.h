@@ -15,7 +15,7 @@ class AchievementsHandler : public engine::Component {
   void OnDestroy() override;
 
   // The handler while it exists.
-  static AchievementsHandler* Instance() { return instance_.get(); }
+  static inline engine::Ref<AchievementsHandler> Instance;
 
   // Reports every rule that holds now.
   void ChekForAchievements();
@@ -32,5 +32,4 @@ class AchievementsHandler : public engine::Component {
   static std::vector<std::string> ReadIds();
 
   std::vector<std::string> ids_;
-  static inline engine::Ref<AchievementsHandler> instance_;
 };

@@ -26,7 +26,7 @@ namespace {
 constexpr double kGiveUpAfter = 60.0;
 
 LevelDataHandler* LevelData() {
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   return m ? m->scr_LevelData.get() : nullptr;
 }
 
@@ -41,7 +41,7 @@ void Autopilot::OnDisable() { Detach(); }
 
 void Autopilot::Attach() {
   if (vehicle_) return;
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   engine::GameObject* truck = m ? m->trans_TruckSelected.get() : nullptr;
   auto* v = truck ? truck->GetComponent<engine::VehicleController>() : nullptr;
   if (!v) return;
@@ -70,7 +70,7 @@ void Autopilot::Detach() {
 
 void Autopilot::BeginLeg(int leg) {
   leg_ = leg;
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   engine::GameObject* level = m && m->scr_LevelData ? m->scr_LevelData->gameObject() : nullptr;
   auto* route = level ? level->GetComponent<AutopilotRoute>() : nullptr;
   std::vector<glm::vec2> path;
@@ -91,7 +91,7 @@ void Autopilot::FixedUpdate() {
     return;
   }
   Attach();
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   if (vehicle_ && m && m->reachPoint - 1 != leg_ && m->reachPoint >= 1) BeginLeg(m->reachPoint - 1);
 }
 
@@ -117,15 +117,15 @@ void Autopilot::Update() {
 // Follows the level's own state: parking, the clear popup, a fail.
 void Autopilot::Watch() {
   LevelDataHandler* data = LevelData();
-  GameTimerHandler* timer = GameTimerHandler::Instance();
+  GameTimerHandler* timer = GameTimerHandler::Instance.get();
   if (!data) return;
   if (lastTotal_ >= 0 && data->i_TotalEndPoints < lastTotal_ && !legs_.empty() && timer)
     legs_.back().left = timer->mf_LevelCompleteTimer;
   lastTotal_ = data->i_TotalEndPoints;
-  InGameUIHandler* ui = InGameUIHandler::Instance();
+  InGameUIHandler* ui = InGameUIHandler::Instance.get();
   engine::GameObject* popup = ui ? ui->Obj_LevelClearPopup.get() : nullptr;
   if (data->i_TotalEndPoints <= 0 && popup && popup->activeSelf()) return Finish("complete");
-  TruckController* truck = TruckController::Instance();
+  TruckController* truck = TruckController::Instance.get();
   if ((truck && truck->stopped()) || StaticVariables::mGameState == eGAMESTATE::LevelFail ||
       StaticVariables::mGameState == eGAMESTATE::RetriveLevel)
     return Finish("failed");
@@ -151,7 +151,7 @@ void Autopilot::ReportWhenSaved() {
 
 std::string Autopilot::ReportJson() const {
   nlohmann::ordered_json j;
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   j["level"] = m ? m->levelNo : StaticVariables::iSelectedLevel;
   j["truck"] = StaticVariables::iSelectedVehicle.get();
   j["result"] = result_;

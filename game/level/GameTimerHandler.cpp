@@ -22,7 +22,7 @@ void GameTimerHandler::Load(engine::FieldReader& r) {
   AlertColor = r.Color("AlertColor", AlertColor);
 }
 
-GameTimerHandler* GameTimerHandler::Instance() {
+GameTimerHandler* GameTimerHandler::FindInstance() {
   if (GameTimerHandler* t = instance_.get(); t && !t->gameObject()->destroyed) return t;
   instance_ = engine::Engine::Exists() ? engine::Engine::Get().FindObjectOfType<GameTimerHandler>() : nullptr;
   return instance_.get();

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/LookupRef.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class Text;
 // blinks between two colours in the last five seconds and fails the level through the truck when
 // the allowance runs out. It also adds up the level's total driving time.
 class GameTimerHandler : public engine::Component {
+  static GameTimerHandler* FindInstance();
+
  public:
   void Load(engine::FieldReader& r) override;
   void Start() override;
@@ -21,7 +24,7 @@ class GameTimerHandler : public engine::Component {
   void OnDestroy() override;
 
   // The scene's timer, looked up lazily (and again after its object died); null when none.
-  static GameTimerHandler* Instance();
+  static inline engine::LookupRef<GameTimerHandler> Instance{&FindInstance};
   static void SetInstance(GameTimerHandler* timer);
 
   // Loads a new allowance in seconds and shows it at once.

@@ -21,35 +21,36 @@ using engine::Probes;
 
 namespace {
 
-// A field of a component that may not exist; empty text when it does not.
-template <class T>
-void Field(const std::string& name, std::function<T*()> instance, std::function<std::string(T&)> read) {
-  Probes::RegisterField(name, [instance, read] {
-    T* t = instance();
+// A field of a component that may not exist, read through its static reference (`Instance`);
+// empty text when there is none.
+template <class T, class Reference>
+void Field(const std::string& name, const Reference& instance, std::function<std::string(T&)> read) {
+  Probes::RegisterField(name, [&instance, read] {
+    T* t = instance.get();
     return t ? read(*t) : std::string();
   });
 }
 
 void RegisterProbes() {
-  Field<InGameUIHandler>("InGameUIHandler.isTimerResume", &InGameUIHandler::Instance,
+  Field<InGameUIHandler>("InGameUIHandler.isTimerResume", InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return ProbeText(u.isTimerResume); });
-  Field<InGameUIHandler>("InGameUIHandler.isInsAvaliable", &InGameUIHandler::Instance,
+  Field<InGameUIHandler>("InGameUIHandler.isInsAvaliable", InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return ProbeText(u.isInsAvaliable); });
   Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.rewardVal",
-                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       LevelCompleteAnimationHandler::instance,
                                        [](LevelCompleteAnimationHandler& h) { return ProbeText(h.rewardVal); });
   Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.txt_TimeVal",
-                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       LevelCompleteAnimationHandler::instance,
                                        [](LevelCompleteAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
   Field<LevelCompleteAnimationHandler>("LevelCompleteAnimationHandler.txt_RewardVal",
-                                       [] { return LevelCompleteAnimationHandler::instance.get(); },
+                                       LevelCompleteAnimationHandler::instance,
                                        [](LevelCompleteAnimationHandler& h) { return h.txt_RewardVal ? h.txt_RewardVal->text : std::string(); });
-  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.rewardVal", &LevelFailAnimationHandler::Instance,
+  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.rewardVal", LevelFailAnimationHandler::Instance,
                                    [](LevelFailAnimationHandler& h) { return ProbeText(h.rewardVal); });
-  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.txt_TimeVal", &LevelFailAnimationHandler::Instance,
+  Field<LevelFailAnimationHandler>("LevelFailAnimationHandler.txt_TimeVal", LevelFailAnimationHandler::Instance,
                                    [](LevelFailAnimationHandler& h) { return h.txt_TimeVal ? h.txt_TimeVal->text : std::string(); });
-  Field<Speedometer>("Speedometer.speed", &Speedometer::Instance, [](Speedometer& s) { return s.speedText(); });
-  Field<Speedometer>("Speedometer.gear", &Speedometer::Instance, [](Speedometer& s) { return s.gearText(); });
+  Field<Speedometer>("Speedometer.speed", Speedometer::Instance, [](Speedometer& s) { return s.speedText(); });
+  Field<Speedometer>("Speedometer.gear", Speedometer::Instance, [](Speedometer& s) { return s.gearText(); });
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ void InGameScreenTransitions::ShowLevelComplete(float d) { StartCoroutine(ShowLe
 void InGameScreenTransitions::ClosePausePage() { StartCoroutine(ClosePauseSequence()); }
 
 void InGameScreenTransitions::ShowPause(float d) {
-  if (TruckController* truck = TruckController::Instance()) truck->CallForPause();
+  if (TruckController* truck = TruckController::Instance.get()) truck->CallForPause();
   StartCoroutine(ShowPauseSequence(d));
 }
 
@@ -63,7 +63,7 @@ engine::Co InGameScreenTransitions::ShowPauseSequence(float delay) {
 engine::Co InGameScreenTransitions::ClosePauseSequence() {
   if (engine::GameObject* page = pause.get()) page->SetActive(false);
   co_await engine::WaitForSeconds(kResumeAfterPause);
-  if (TruckController* truck = TruckController::Instance()) truck->CallForResume();
+  if (TruckController* truck = TruckController::Instance.get()) truck->CallForResume();
   StaticVariables::mGameState = S::GamePlay;
 }
 
@@ -94,7 +94,7 @@ engine::Co InGameScreenTransitions::ShowLevelCompleteSequence(float delay) {
 // to the level page.
 bool InGameScreenTransitions::ShowNextPopup() {
   int level = StaticVariables::iSelectedLevel;
-  ExternalInterfaceHandler& ui = *ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler& ui = *ExternalInterfaceHandler::Instance;
   ServiceKit& kit = ServiceKit::Current();
   MyAdsManager* facade = MyAdsManager::myScript.get();
   bool designedRate = facade && facade->PopUpType == MyAdsManager::PopUpTypes::Design;
@@ -112,14 +112,14 @@ bool InGameScreenTransitions::ShowNextPopup() {
 
 // Without a configuration the interface has no text, and the popup keeps its own.
 void InGameScreenTransitions::ShowPopUp(engine::GameObject* popup, engine::Text* description, eBUTTON_CALL_STATE kind) {
-  std::string text = ExternalInterfaceHandler::Instance()->getStringForPopUps(kind);
+  std::string text = ExternalInterfaceHandler::Instance->getStringForPopUps(kind);
   if (description && !text.empty()) description->text = text;
   EnterPage(popup, S::LevelComplete);
 }
 
 // Truck 2 is earned by the level before the first one that needs it, and offered while locked.
 bool InGameScreenTransitions::EarnsSecondTruck() {
-  LevelManager* manager = LevelManager::Instance();
+  LevelManager* manager = LevelManager::Instance.get();
   if (!manager || StaticVariables::IsVehicleUnlocked(2)) return false;
   auto truckReq = [manager](int level) {
     size_t at = static_cast<size_t>(level - 1);

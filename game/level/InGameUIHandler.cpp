@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kMenuScene = "MenuScene";
 constexpr const char* kLoadingScene = "LoadingPage";
 
-ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance(); }
+ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance; }
 ServiceKit& Kit() { return ServiceKit::Current(); }
 
 // A button that only passes its request to the interface.
@@ -66,8 +66,6 @@ void InGameUIHandler::Load(engine::FieldReader& r) {
   obj_TimerIns = r.Object("obj_TimerIns");
 }
 
-InGameUIHandler* InGameUIHandler::Instance() { return instance_.get(); }
-
 void InGameUIHandler::Awake() {
   transitions_ = gameObject()->AddComponent<InGameScreenTransitions>();
   transitions_->resume = obj_Resume;
@@ -84,12 +82,12 @@ void InGameUIHandler::Awake() {
 }
 
 void InGameUIHandler::OnEnable() {
-  instance_ = this;
+  Instance = this;
   SoundsHandler::ApplyStoredSoundStatus();
 }
 
 void InGameUIHandler::OnDisable() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 void InGameUIHandler::Start() {
@@ -119,7 +117,7 @@ bool InGameUIHandler::OnBackKey() {
 // The state stays GamePlay from a fail until the offer's or fail screen's entry ends, so the
 // state alone cannot tell that the level is ending.
 bool InGameUIHandler::LevelEnding() const {
-  TruckController* truck = TruckController::Instance();
+  TruckController* truck = TruckController::Instance.get();
   if (truck && truck->stopped()) return true;
   for (const auto* screen : {&obj_Resume, &obj_LevelFail, &obj_LevelComplete, &Obj_LevelClearPopup})
     if (engine::GameObject* o = screen->get(); o && o->activeSelf()) return true;
@@ -161,7 +159,7 @@ void InGameUIHandler::BuildButtons() {
   };
   // The chase and the top view, also on the C key (FollowCamera).
   buttons_[{S::GamePlay, "TopView"}] = [] {
-    LevelManager* manager = LevelManager::Instance();
+    LevelManager* manager = LevelManager::Instance.get();
     if (engine::FollowCamera* cam = manager ? manager->scr_Camera.get() : nullptr) cam->ToggleView();
   };
   BuildPauseButtons();
@@ -278,8 +276,8 @@ void InGameUIHandler::OnWatchVideoSuccess() {
     return;
   }
   CloseResumePoint(0.25f);
-  TruckController* truck = TruckController::Instance();
-  GameTimerHandler* timer = GameTimerHandler::Instance();
+  TruckController* truck = TruckController::Instance.get();
+  GameTimerHandler* timer = GameTimerHandler::Instance.get();
   if (isTimerResume) {
     if (truck) truck->CallForResume();
     if (timer) timer->UpdateTime(kTimerResumeSeconds);

@@ -31,7 +31,7 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   void Start() override;
 
   // The in-game screens while they are enabled.
-  static InGameUIHandler* Instance();
+  static inline engine::Ref<InGameUIHandler> Instance;
 
   // Entry point of every in-game button.
   void OnButtonClick(const std::string& _btnName) override;
@@ -131,5 +131,4 @@ class InGameUIHandler : public engine::Component, public engine::ButtonClickHand
   std::map<std::pair<eGAMESTATE, std::string>, Action> buttons_;
   // The three rewarded-video callbacks, made once and reused.
   ServiceKit::RewardVideoCallback watchAndEarn_, doubleReward_, resume_;
-  static inline engine::Ref<InGameUIHandler> instance_;
 };

@@ -4,7 +4,7 @@
 #include "game/bridge/ExternalInterfaceHandler.h"
 
 bool InGameVideo::UsesFallback() {
-  return dynamic_cast<AndroidExternalInterfaceHandler*>(ExternalInterfaceHandler::Instance()) == nullptr;
+  return dynamic_cast<AndroidExternalInterfaceHandler*>(ExternalInterfaceHandler::Instance.get()) == nullptr;
 }
 
 void InGameVideo::Show(const ServiceKit::RewardVideoCallback& callback, eBUTTON_CALL_STATE fallbackRequest) {
@@ -13,7 +13,7 @@ void InGameVideo::Show(const ServiceKit::RewardVideoCallback& callback, eBUTTON_
     return;
   }
   ServiceKit::RewardVideoCallback held = callback;
-  ExternalInterfaceHandler::Instance()->OnExternalCallFromGame(fallbackRequest, [held](eBUTTON_CALL_STATE) {
+  ExternalInterfaceHandler::Instance->OnExternalCallFromGame(fallbackRequest, [held](eBUTTON_CALL_STATE) {
     if (held) held(true);
   });
 }

@@ -9,17 +9,17 @@
 #include "game/state/StaticVariables.h"
 
 void LevelClear::Awake() {
-  instance_ = this;
+  Instance = this;
   videoDone_ = [](bool rewarded) {
     if (!rewarded) return;
-    if (LevelClear* popup = LevelClear::Instance()) popup->PlayVideoSuccess();
-    if (InGameUIHandler* ui = InGameUIHandler::Instance())
+    if (LevelClear* popup = LevelClear::Instance.get()) popup->PlayVideoSuccess();
+    if (InGameUIHandler* ui = InGameUIHandler::Instance.get())
       if (engine::GameObject* offer = ui->obj_Resume.get()) offer->SetActive(false);
   };
 }
 
 void LevelClear::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 void LevelClear::OnButtonClick(const std::string& _btnName) {
@@ -47,7 +47,7 @@ void LevelClear::NoThanks() {
 
 void LevelClear::Close() {
   ServiceKit::Current().SetReachedPage(kPage);
-  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->ShowLevelComplete(0.0f);
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get()) ui->ShowLevelComplete(0.0f);
   else engine::Log::Error("level-clear popup without the in-game screens: no level-complete screen");
   gameObject()->SetActive(false);
 }

@@ -14,7 +14,7 @@ class LevelClear : public engine::Component, public engine::ButtonClickHandler {
   void OnDestroy() override;
 
   // The popup once created; null when it died.
-  static LevelClear* Instance() { return instance_.get(); }
+  static inline engine::Ref<LevelClear> Instance;
 
   // The popup's buttons, by name.
   void OnButtonClick(const std::string& _btnName) override;
@@ -33,5 +33,4 @@ class LevelClear : public engine::Component, public engine::ButtonClickHandler {
   void Close();
 
   ServiceKit::RewardVideoCallback videoDone_;
-  static inline engine::Ref<LevelClear> instance_;
 };

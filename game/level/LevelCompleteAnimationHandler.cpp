@@ -75,9 +75,9 @@ engine::Co LevelCompleteAnimationHandler::EntrySequence(eGAMESTATE mState, float
 }
 
 void LevelCompleteAnimationHandler::ReportLevelComplete() {
-  if (AchievementsHandler* a = AchievementsHandler::Instance()) a->ChekForAchievements();
+  if (AchievementsHandler* a = AchievementsHandler::Instance.get()) a->ChekForAchievements();
   else engine::Log::Error("level complete without an achievements handler: no achievements checked");
-  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance.get();
   ui->OnPGSRelatedCalls(eBUTTON_CALL_STATE::SubmitScore, StaticVariables::iTotalCoins);
   ui->OnAdsRelatedCalls(eADS_STATE::LevelComplete, StaticVariables::iSelectedLevel);
   // After the levels the configuration lists, the facade asks for a rating a moment later.

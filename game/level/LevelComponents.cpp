@@ -9,6 +9,7 @@
 #include "engine/automation/ScenarioRunner.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LookupRef.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "game/level/ArrowUVAnimation.h"
 #include "game/level/Autopilot.h"
@@ -49,19 +50,22 @@ void RegisterTypes() {
   ComponentRegistry::Register<Autopilot>("Autopilot");
 }
 
-// A field of a component that may not exist; empty text when it does not.
-template <class T>
-void Field(const std::string& name, T* (*instance)(), std::function<std::string(T&)> read) {
-  Probes::RegisterField(name, [instance, read] {
-    T* t = instance();
+// A field of a component that may not exist, read through its static reference (`Instance`);
+// empty text when there is none.
+template <class T, class Reference>
+void Field(const std::string& name, const Reference& instance, std::function<std::string(T&)> read) {
+  Probes::RegisterField(name, [&instance, read] {
+    T* t = instance.get();
     return t ? read(*t) : std::string();
   });
 }
 
 LevelDataHandler* ActiveLevelData() {
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   return m ? m->scr_LevelData.get() : nullptr;
 }
+// The level manager's level data, read like the components' `Instance`.
+const engine::LookupRef<LevelDataHandler> activeLevelData{&ActiveLevelData};
 
 std::string Hex(glm::vec4 c) {
   char buf[12];
@@ -70,48 +74,48 @@ std::string Hex(glm::vec4 c) {
 }
 
 void RegisterProbes() {
-  Field<LevelManager>("LevelManager.levelNo", &LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.levelNo); });
-  Field<LevelManager>("LevelManager.reachPoint", &LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.reachPoint); });
-  Field<LevelDataHandler>("LevelDataHandler.i_TotalEndPoints", &ActiveLevelData,
+  Field<LevelManager>("LevelManager.levelNo", LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.levelNo); });
+  Field<LevelManager>("LevelManager.reachPoint", LevelManager::Instance, [](LevelManager& m) { return ProbeText(m.reachPoint); });
+  Field<LevelDataHandler>("LevelDataHandler.i_TotalEndPoints", activeLevelData,
                           [](LevelDataHandler& d) { return ProbeText(d.i_TotalEndPoints); });
-  Field<GameTimerHandler>("GameTimerHandler.mf_LevelCompleteTimer", &GameTimerHandler::Instance,
+  Field<GameTimerHandler>("GameTimerHandler.mf_LevelCompleteTimer", GameTimerHandler::Instance,
                           [](GameTimerHandler& t) { return ProbeText(t.mf_LevelCompleteTimer); });
-  Field<GameTimerHandler>("GameTimerHandler.iLevelTime", &GameTimerHandler::Instance,
+  Field<GameTimerHandler>("GameTimerHandler.iLevelTime", GameTimerHandler::Instance,
                           [](GameTimerHandler& t) { return ProbeText(t.iLevelTime); });
-  Field<GameTimerHandler>("GameTimerHandler.isTimerUpdate", &GameTimerHandler::Instance,
+  Field<GameTimerHandler>("GameTimerHandler.isTimerUpdate", GameTimerHandler::Instance,
                           [](GameTimerHandler& t) { return ProbeText(t.isTimerUpdate); });
-  Field<GameTimerHandler>("GameTimerHandler.txt_TimerText", &GameTimerHandler::Instance,
+  Field<GameTimerHandler>("GameTimerHandler.txt_TimerText", GameTimerHandler::Instance,
                           [](GameTimerHandler& t) { return t.shownText(); });
-  Field<GameTimerHandler>("GameTimerHandler.color", &GameTimerHandler::Instance,
+  Field<GameTimerHandler>("GameTimerHandler.color", GameTimerHandler::Instance,
                           [](GameTimerHandler& t) { return Hex(t.shownColor()); });
-  Field<TruckController>("TruckController.speed", &TruckController::Instance,
+  Field<TruckController>("TruckController.speed", TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.speed()); });
   // Where the truck is on the ground, as the level files put it: x, z and the heading in degrees
   // (0 along +Z, 90 along +X), so a script can steer by what a player sees.
-  Field<TruckController>("TruckController.x", &TruckController::Instance,
+  Field<TruckController>("TruckController.x", TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.transform().position().x); });
-  Field<TruckController>("TruckController.z", &TruckController::Instance,
+  Field<TruckController>("TruckController.z", TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.transform().position().z); });
-  Field<TruckController>("TruckController.heading", &TruckController::Instance, [](TruckController& t) {
+  Field<TruckController>("TruckController.heading", TruckController::Instance, [](TruckController& t) {
     glm::vec3 f = t.transform().forward();
     return ProbeText(glm::degrees(std::atan2(f.x, f.z)));
   });
-  Field<TruckController>("TruckController.wheelGap", &TruckController::Instance,
+  Field<TruckController>("TruckController.wheelGap", TruckController::Instance,
                          [](TruckController& t) { return ProbeText(t.wheelGap()); });
-  Field<TruckController>("TruckController.failReason", &TruckController::Instance,
+  Field<TruckController>("TruckController.failReason", TruckController::Instance,
                          [](TruckController& t) { return std::string(TruckController::FailReasonName(t.failReason())); });
-  Field<LevelManager>("FollowCamera.view", &LevelManager::Instance, [](LevelManager& m) -> std::string {
+  Field<LevelManager>("FollowCamera.view", LevelManager::Instance, [](LevelManager& m) -> std::string {
     engine::FollowCamera* cam = m.scr_Camera.get();
     if (!cam) return "";
     return cam->view() == engine::FollowCamera::View::Top ? "top" : "behind";
   });
   Probes::RegisterField("Replay.state", [] { return Replay::state(); });
   Probes::RegisterField("Replay.result", [] { return Replay::result(); });
-  Field<InGameUIHandler>("InGameUIHandler.isResumed", &InGameUIHandler::Instance,
+  Field<InGameUIHandler>("InGameUIHandler.isResumed", InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return ProbeText(u.isResumed); });
-  Field<InGameUIHandler>("InGameUIHandler.txt_ResumeDescrption", &InGameUIHandler::Instance,
+  Field<InGameUIHandler>("InGameUIHandler.txt_ResumeDescrption", InGameUIHandler::Instance,
                          [](InGameUIHandler& u) { return u.resumeDescription; });
-  Field<InGameUIHandler>("InGameUIHandler.trans_RecreationPoint", &InGameUIHandler::Instance, [](InGameUIHandler& u) -> std::string {
+  Field<InGameUIHandler>("InGameUIHandler.trans_RecreationPoint", InGameUIHandler::Instance, [](InGameUIHandler& u) -> std::string {
     engine::GameObject* p = u.trans_RecreationPoint.get();
     return p && p->transform().parent() ? p->transform().parent()->gameObject()->name : std::string();
   });

@@ -20,7 +20,7 @@ void LevelFailAnimationHandler::Load(engine::FieldReader& r) {
   txt_FailReason = r.Get<engine::Text>("txt_FailReason");
 }
 
-void LevelFailAnimationHandler::Awake() { instance_ = this; }
+void LevelFailAnimationHandler::Awake() { Instance = this; }
 
 std::string LevelFailAnimationHandler::FailReasonKey(TruckController::FailReason reason) {
   using R = TruckController::FailReason;
@@ -37,14 +37,14 @@ std::string LevelFailAnimationHandler::FailReasonKey(TruckController::FailReason
 void LevelFailAnimationHandler::ShowFailReason() {
   engine::Text* t = txt_FailReason.get();
   if (!t) return;
-  TruckController* truck = TruckController::Instance();
+  TruckController* truck = TruckController::Instance.get();
   std::string key = FailReasonKey(truck ? truck->failReason() : TruckController::FailReason::None);
   if (key.empty()) t->text.clear();
   else UITextObserver::Follow(t, key);
 }
 
 void LevelFailAnimationHandler::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 float LevelFailAnimationHandler::EntrySeconds() const {
@@ -84,7 +84,7 @@ engine::Co LevelFailAnimationHandler::EntrySequence(eGAMESTATE mState, float _fD
   CountRewards(0, rewardVal, kCountSeconds);
   co_await engine::WaitForSeconds(kAfterCount);
   co_await UiMotion::SlideInTopBar(&obj_TopBarMovement);
-  ExternalInterfaceHandler::Instance()->OnAdsRelatedCalls(eADS_STATE::LevelFailed, StaticVariables::iSelectedLevel);
+  ExternalInterfaceHandler::Instance->OnAdsRelatedCalls(eADS_STATE::LevelFailed, StaticVariables::iSelectedLevel);
   co_await SlideIn(obj_MenuBtn.get(), kMenuDelta, kMenuWait);
   co_await SlideIn(obj_MoreGames.get(), kMoreGamesDelta, kMoreGamesWait);
   co_await ScaleIn(obj_RetryBtn.get(), kRetryWait);

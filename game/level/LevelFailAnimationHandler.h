@@ -14,7 +14,7 @@ class LevelFailAnimationHandler : public ResultScreen {
   void OnDestroy() override;
 
   // The screen while it exists (probes, tests).
-  static LevelFailAnimationHandler* Instance() { return instance_.get(); }
+  static inline engine::Ref<LevelFailAnimationHandler> Instance;
 
   // The entry sequence; mState is set at its end. A new entry replaces one still running.
   void EntryAnimation(eGAMESTATE mState, float _fDelaytime);
@@ -33,5 +33,4 @@ class LevelFailAnimationHandler : public ResultScreen {
  private:
   engine::Co EntrySequence(eGAMESTATE mState, float _fDelaytime);
   void ShowFailReason();
-  static inline engine::Ref<LevelFailAnimationHandler> instance_;
 };

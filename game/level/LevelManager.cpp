@@ -23,16 +23,14 @@ void LevelManager::Load(engine::FieldReader& r) {
     if (!obj_Trucks[i]) r.Fail("obj_Trucks[" + std::to_string(i) + "]", "missing");
 }
 
-LevelManager* LevelManager::Instance() { return instance_.get(); }
-
-void LevelManager::OnEnable() { instance_ = this; }
+void LevelManager::OnEnable() { Instance = this; }
 
 void LevelManager::OnDisable() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 void LevelManager::Awake() {
-  instance_ = this;
+  Instance = this;
   StartLevel();
 }
 
@@ -63,7 +61,7 @@ void LevelManager::StartLevel() {
 }
 
 void LevelManager::SetTimeVal() {
-  GameTimerHandler* timer = GameTimerHandler::Instance();
+  GameTimerHandler* timer = GameTimerHandler::Instance.get();
   LevelDataHandler* data = scr_LevelData.get();
   if (!timer || !data) return;
   size_t at = static_cast<size_t>(reachPoint);
@@ -72,7 +70,7 @@ void LevelManager::SetTimeVal() {
     return;
   }
   timer->UpdateTime(data->i_TimeArrarForLevels[at]);
-  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->SetEndPoint(data->endPoint(at));
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get()) ui->SetEndPoint(data->endPoint(at));
   reachPoint += 1;
   timer->SetTimerUpdateValues(true);
 }

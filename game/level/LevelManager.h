@@ -19,7 +19,7 @@ class LevelManager : public engine::Component {
   void OnDisable() override;
 
   // The level manager while it is enabled.
-  static LevelManager* Instance();
+  static inline engine::Ref<LevelManager> Instance;
   // Loads the countdown with the next end point's allowance and names it to the screens.
   void SetTimeVal();
 
@@ -40,5 +40,4 @@ class LevelManager : public engine::Component {
   void StartLevel();
   static int Pick(int wanted, size_t count, const char* what);
 
-  static inline engine::Ref<LevelManager> instance_;
 };

@@ -74,7 +74,7 @@ ParkingGuide::Placement ParkingGuide::Place(glm::vec3 viewport, glm::vec2 size, 
 }
 
 engine::GameObject* ParkingGuide::CurrentEndPoint() const {
-  InGameUIHandler* ui = InGameUIHandler::Instance();
+  InGameUIHandler* ui = InGameUIHandler::Instance.get();
   engine::GameObject* end = ui ? ui->_edPt.get() : nullptr;
   return end && end->activeInHierarchy() ? end : nullptr;
 }
@@ -92,7 +92,7 @@ void ParkingGuide::LateUpdate() {
   engine::GameObject* end = CurrentEndPoint();
   UpdateOutline(end);
   bool driving = StaticVariables::mGameState == eGAMESTATE::GamePlay;
-  if (!end || !driving || !TruckController::Instance() || !engine::Camera::main()) {
+  if (!end || !driving || !TruckController::Instance || !engine::Camera::main()) {
     ShowArrow(false);
     return;
   }
@@ -112,7 +112,7 @@ void ParkingGuide::UpdateArrow(engine::GameObject* end) {
   if (engine::RectTransform* a = arrow.get())
     a->transform().localRotation = glm::angleAxis(glm::radians(at.degrees), glm::vec3(0.0f, 0.0f, 1.0f));
   if (engine::Text* t = distanceText.get()) {
-    glm::vec3 from = TruckController::Instance()->transform().position();
+    glm::vec3 from = TruckController::Instance->transform().position();
     glm::vec2 d(goal.x - from.x, goal.z - from.z);
     t->text = InGameUIHandler::DistanceText(glm::length(d));
     if (auto* rt = t->gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(at.labelOffset);

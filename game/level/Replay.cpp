@@ -56,7 +56,7 @@ bool Click(std::string_view event, std::string_view kind) {
 constexpr std::uint32_t kOverrunFrames = 600;
 
 engine::GameObject* Truck() {
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   return m ? m->trans_TruckSelected.get() : nullptr;
 }
 
@@ -223,10 +223,10 @@ void Replay::OnButtonClicked(engine::Button& button) {
 }
 
 std::string Replay::Ended() const {
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   LevelDataHandler* data = m ? m->scr_LevelData.get() : nullptr;
   if (data && data->i_TotalEndPoints <= 0) return "complete";
-  TruckController* truck = TruckController::Instance();
+  TruckController* truck = TruckController::Instance.get();
   if (truck && truck->stopped()) return "failed";
   if (playback_ && frame_ > file_.frameSteps.size() + kOverrunFrames) return "unfinished";
   return "";
@@ -242,7 +242,7 @@ void Replay::Finish(const std::string& result) {
   run().result = result;
   run().state = "finished";
   Detach();
-  GameTimerHandler* timer = GameTimerHandler::Instance();
+  GameTimerHandler* timer = GameTimerHandler::Instance.get();
   float time = timer ? timer->iLevelTime : 0.0f;
   int level = file_.level;
   int coins = result == "complete" ? LevelRewards::Complete(time, level) : LevelRewards::Fail(time, level);
@@ -271,7 +271,7 @@ void Replay::Finish(const std::string& result) {
 // follow (the clear popup, the fail screen) never pay for a run played again.
 void Replay::EndPlayback() {
   ServiceKit::Current().ShowToast(LanguageHandler::GetCurrentLanguageText("Replay finished"));
-  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->OnLoadNextScene();
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get()) ui->OnLoadNextScene();
 }
 
 void Replay::Report(const std::string& result, float time, int coins, glm::vec3 at, float error, bool matches) const {

@@ -57,7 +57,7 @@ void ResultScreen::ResetParts() {
 }
 
 float ResultScreen::DrivingSeconds() {
-  if (GameTimerHandler* timer = GameTimerHandler::Instance()) return timer->iLevelTime;
+  if (GameTimerHandler* timer = GameTimerHandler::Instance.get()) return timer->iLevelTime;
   engine::Log::Error("result screen without a level timer: the driving time counts as 0");
   return 0.0f;
 }

@@ -22,16 +22,14 @@ void Speedometer::Load(engine::FieldReader& r) {
   txt_Gear = r.Get<engine::Text>("txt_Gear");
 }
 
-void Speedometer::OnEnable() { instance_ = this; }
-
-Speedometer* Speedometer::Instance() { return instance_.get(); }
+void Speedometer::OnEnable() { Instance = this; }
 
 void Speedometer::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 void Speedometer::Update() {
-  TruckController* truck = TruckController::Instance();
+  TruckController* truck = TruckController::Instance.get();
   engine::VehicleController* v = truck ? truck->_truckControllerScript.get() : nullptr;
   float kmh = v ? v->speedKmh() : 0.0f;
   if (kmh < -kDirectionKmh) reverse_ = true;

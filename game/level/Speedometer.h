@@ -21,7 +21,7 @@ class Speedometer : public engine::Component {
   const std::string& speedText() const { return speed_; }
   const std::string& gearText() const { return gear_; }
   // The HUD's, if one is live.
-  static Speedometer* Instance();
+  static inline engine::Ref<Speedometer> Instance;
 
   engine::Ref<engine::Text> txt_Speed;
   engine::Ref<engine::Text> txt_Gear;
@@ -30,5 +30,4 @@ class Speedometer : public engine::Component {
   std::string speed_ = "0";
   std::string gear_ = "D";
   bool reverse_ = false;
-  static inline engine::Ref<Speedometer> instance_;
 };

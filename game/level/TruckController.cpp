@@ -42,14 +42,12 @@ void TruckController::Load(engine::FieldReader& r) {
   _trailor = r.Object("_trailor");
 }
 
-TruckController* TruckController::Instance() { return instance_.get(); }
-
 void TruckController::OnDestroy() {
-  if (instance_.get() == this) instance_ = nullptr;
+  if (Instance == this) Instance = nullptr;
 }
 
 void TruckController::Start() {
-  instance_ = this;
+  Instance = this;
   _truckControllerScript = gameObject()->GetComponent<engine::VehicleController>();
   _truckRigidBody.clear();
   for (engine::Rigidbody* b : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) _truckRigidBody.emplace_back(b);
@@ -70,7 +68,7 @@ void TruckController::FailFor(FailReason reason) {
 }
 
 bool TruckController::OnPlayArea() const {
-  LevelManager* manager = LevelManager::Instance();
+  LevelManager* manager = LevelManager::Instance.get();
   LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr;
   if (!data) return true;
   for (engine::VehicleController* v : gameObject()->GetComponentsInChildren<engine::VehicleController>(true))
@@ -102,7 +100,7 @@ void TruckController::OnTriggerEnter(const engine::ContactInfo& c) {
   }
   if (other->name.find("ResetPoint") != std::string::npos) {
     engine::Transform* first = other->transform().GetChild(0);
-    InGameUIHandler* ui = InGameUIHandler::Instance();
+    InGameUIHandler* ui = InGameUIHandler::Instance.get();
     if (!first) Log::Error("reset point '" + other->name + "' has no recreation point child");
     else if (ui) ui->trans_RecreationPoint = first->gameObject();
   }
@@ -184,16 +182,16 @@ void TruckController::OnReachTrigger() {
   Log::Info("Call Level Complete");
   if (engine::GameObject* pipe = obj_PetrolPipe.get()) pipe->SetActive(true);
   StaticVariables::mGameState = eGAMESTATE::None;
-  LevelManager* manager = LevelManager::Instance();
+  LevelManager* manager = LevelManager::Instance.get();
   if (LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr) data->i_TotalEndPoints -= 1;
   Invoke([this] { CheckForNextPoint(); }, kNextPointDelay);
 }
 
 void TruckController::CheckForNextPoint() {
-  LevelManager* manager = LevelManager::Instance();
+  LevelManager* manager = LevelManager::Instance.get();
   LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr;
   if (!data || data->i_TotalEndPoints <= 0) {
-    InGameUIHandler* ui = InGameUIHandler::Instance();
+    InGameUIHandler* ui = InGameUIHandler::Instance.get();
     if (engine::GameObject* popup = ui ? ui->Obj_LevelClearPopup.get() : nullptr) popup->SetActive(true);
     return;
   }
@@ -214,7 +212,7 @@ void TruckController::CallForLevelFail(bool isTimer) {
   if (isTimer) failReason_ = FailReason::Time;
   held_.clear();  // a fail ends at rest, whatever a pause held
   SetDriverInput(false);
-  if (InGameUIHandler* ui = InGameUIHandler::Instance()) ui->CheckForResumePoint(isTimer);
+  if (InGameUIHandler* ui = InGameUIHandler::Instance.get()) ui->CheckForResumePoint(isTimer);
   SetMapShown(false);
   SetBodies(true, true);
 }
@@ -255,7 +253,7 @@ void TruckController::OnVideoResetPos() {
   stopped_ = false;
   failReason_ = FailReason::None;
   held_.clear();
-  InGameUIHandler* ui = InGameUIHandler::Instance();
+  InGameUIHandler* ui = InGameUIHandler::Instance.get();
   engine::GameObject* point = ui ? ui->trans_RecreationPoint.get() : nullptr;
   if (point) {
     transform().SetPosition(point->transform().position());

@@ -30,7 +30,7 @@ class TruckController : public engine::Component {
   void Update() override;
 
   // The last truck that started; null when it died.
-  static TruckController* Instance();
+  static inline engine::Ref<TruckController> Instance;
 
   // Stops the truck and lets the in-game screens offer a resume or show the fail screen. A fail
   // that is still being handled is not reported again.
@@ -88,5 +88,4 @@ class TruckController : public engine::Component {
   bool stopped_ = false;
   FailReason failReason_ = FailReason::None;
   std::vector<HeldMotion> held_;
-  static inline engine::Ref<TruckController> instance_;
 };

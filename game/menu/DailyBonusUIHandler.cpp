@@ -72,7 +72,7 @@ void DailyBonusUIHandler::CheckDailyBonus() {
 }
 
 void DailyBonusUIHandler::OnCloseClick() {
-  if (MenuPageHandler* menu = MenuPageHandler::Instance) menu->onButtonClick("DailyBonusClose");
+  if (MenuPageHandler* menu = MenuPageHandler::Instance.get()) menu->onButtonClick("DailyBonusClose");
 }
 
 void DailyBonusUIHandler::OnButtonClick(const std::string& buttonName) {

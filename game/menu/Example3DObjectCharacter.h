@@ -16,7 +16,7 @@ class SwipeControl;
 class Example3DObjectCharacter : public engine::Component {
  public:
   // The most recently started layout.
-  static inline Example3DObjectCharacter* mee = nullptr;
+  static inline engine::Ref<Example3DObjectCharacter> mee;
 
   // Defaults to the carousel on this object.
   engine::Ref<SwipeControl> swipeCtrl;

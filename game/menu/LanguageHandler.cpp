@@ -22,15 +22,13 @@ std::string Upper(std::string s) {
 
 LanguageHandler::Shared& LanguageHandler::State() { return engine::Engine::Get().State<Shared>(); }
 
-LanguageHandler* LanguageHandler::Instance() {
-  if (!engine::Engine::Exists()) return nullptr;
-  LanguageHandler*& instance = State().instance;
-  if (!instance) instance = engine::Engine::Get().FindObjectOfType<LanguageHandler>();
-  return instance;
+LanguageHandler* LanguageHandler::RecordedOrFound() {
+  if (!_instance && engine::Engine::Exists()) _instance = engine::Engine::Get().FindObjectOfType<LanguageHandler>();
+  return _instance.get();
 }
 
 void LanguageHandler::EnsureExists() {
-  if (!engine::Engine::Exists() || Instance()) return;
+  if (!engine::Engine::Exists() || Instance) return;
   engine::GameObject* o = engine::Engine::Get().CreateObject("LanguageHandler");
   engine::Engine::Get().DontDestroyOnLoad(o);
   if (!TextReader::Instance) o->AddComponent<TextReader>();
@@ -39,12 +37,12 @@ void LanguageHandler::EnsureExists() {
 
 void LanguageHandler::InstallSceneHooks(engine::SceneManager& scenes) {
   scenes.sceneUnloaded.Subscribe([](const std::string&) {
-    LanguageHandler* handler = State().instance;
+    LanguageHandler* handler = _instance.get();
     if (handler && handler->isActiveAndEnabled()) handler->OnSceneUnloaded();
   });
   scenes.sceneLoaded.Subscribe([](engine::Scene&) {
     EnsureExists();
-    LanguageHandler* handler = State().instance;
+    LanguageHandler* handler = _instance.get();
     if (handler && handler->isActiveAndEnabled()) handler->OnSceneLoaded();
   });
 }
@@ -54,12 +52,12 @@ int LanguageHandler::currentLanguageIndex() { return engine::Preferences::Instan
 void LanguageHandler::SetCurrentLanguageIndex(int index) { engine::Preferences::Instance().SetInt(kLanguageIndexKey, index); }
 
 void LanguageHandler::Awake() {
-  if (!State().instance) State().instance = this;
+  if (!_instance) _instance = this;
   engine::Engine::Get().DontDestroyOnLoad(gameObject());
 }
 
 void LanguageHandler::OnDestroy() {
-  if (auto* shared = engine::Engine::FindCurrent<Shared>(); shared && shared->instance == this) shared->instance = nullptr;
+  if (_instance == this) _instance = nullptr;
 }
 
 void LanguageHandler::Start() { SetLanguageIndex(); }
@@ -92,7 +90,7 @@ int LanguageHandler::FindLanguage(const std::string& upperName) {
 }
 
 std::string LanguageHandler::GetCurrentLanguageText(const std::string& key) {
-  TextReader* reader = TextReader::Instance;
+  TextReader* reader = TextReader::Instance.get();
   if (!reader) return key;
   if (const auto* current = reader->LanguageAt(currentLanguageIndex())) {
     std::string text = current->ValueOfKey(key);

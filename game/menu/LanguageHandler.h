@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/LookupRef.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class SceneManager;
@@ -14,24 +16,27 @@ class Observer;
 // the texts of the current language, and the observers that follow a change. Lives on a
 // persistent object next to the table reader.
 class LanguageHandler : public engine::Component {
+  // The recorded handler, or else the first one among the loaded objects (recorded then).
+  static LanguageHandler* RecordedOrFound();
+
  public:
   static inline const std::string kLanguageIndexKey = "LanguageIndex";
 
   // The localization layer's program-wide state, owned by the engine (a fresh engine starts
-  // with no observers, no handler and a load in progress).
+  // with no observers and a load in progress).
   struct Shared : engine::EngineState {
     // Every registered observer, in registration order.
     std::vector<Observer*> observers;
     // A scene change is in progress: observers enabled now wait for the refresh that ends it.
     bool isSceneLoading = true;
-    // The handler that came first.
-    LanguageHandler* instance = nullptr;
   };
   // The live engine's localization state.
   static Shared& State();
 
+  // The handler that came first.
+  static inline engine::Ref<LanguageHandler> _instance;
   // The handler; when none is recorded, the loaded objects are searched for one.
-  static LanguageHandler* Instance();
+  static inline engine::LookupRef<LanguageHandler> Instance{&RecordedOrFound};
   // Makes a persistent "LanguageHandler" object (with the table reader) when there is none.
   static void EnsureExists();
   // Forwards the scene manager's loaded and unloaded events to the handler while it is enabled

@@ -39,7 +39,7 @@ void LanguageSelection::HighlightTiles() {
 }
 
 void LanguageSelection::OnLanguageSelect(int indx) {
-  if (LanguageHandler* h = LanguageHandler::Instance()) h->SetLanguageIndex(indx);
+  if (LanguageHandler* h = LanguageHandler::Instance.get()) h->SetLanguageIndex(indx);
   else LanguageHandler::SetCurrentLanguageIndex(indx);
   HighlightTiles();
 }

@@ -69,7 +69,7 @@ void RegisterProbes() {
   });
   // The two countdowns' texts as shown (empty when their page is not up).
   Probes::RegisterField("TruckSelectionHandler.TimerText", [] {
-    TruckSelectionHandler* t = TruckSelectionHandler::Instance;
+    TruckSelectionHandler* t = TruckSelectionHandler::Instance.get();
     return t && t->TimerText ? t->TimerText->text : std::string();
   });
   Probes::RegisterField("DailyBonusUIHandler._ClaimBonusTimer", [] {

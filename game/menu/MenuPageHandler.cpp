@@ -33,7 +33,7 @@ std::string Tr(const std::string& key) { return LanguageHandler::GetCurrentLangu
 // A translated text with "{0}" replaced by `arg`.
 std::string Tr(const std::string& key, const std::string& arg) { return LanguageHandler::Format(Tr(key), {arg}); }
 
-ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance(); }
+ExternalInterfaceHandler& Interface() { return *ExternalInterfaceHandler::Instance; }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void MenuPageHandler::Start() {
   else if (StaticVariables::b_isShowCharacterSelection) ShowTrucksPage(0.0f);
   else ShowMenuPage(0.0f);
   // The menu's ad moment: the facade reports the page and preloads a rewarded video.
-  ExternalInterfaceHandler::Instance()->OnAdsRelatedCalls(eADS_STATE::Menu, StaticVariables::iSelectedLevel);
+  ExternalInterfaceHandler::Instance->OnAdsRelatedCalls(eADS_STATE::Menu, StaticVariables::iSelectedLevel);
   SetSocialButtonVisibility();
   checkForSoundButtons();
 }
@@ -156,7 +156,7 @@ void MenuPageHandler::BuildButtonTable() {
   };
   auto trucks = [](void (TruckSelectionHandler::*fn)()) -> Action {
     return [fn] {
-      if (TruckSelectionHandler::Instance) (TruckSelectionHandler::Instance->*fn)();
+      if (TruckSelectionHandler::Instance) (TruckSelectionHandler::Instance.get()->*fn)();
     };
   };
   // State Menu: the main menu page and the popups over it.

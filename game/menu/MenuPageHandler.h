@@ -26,7 +26,7 @@ class LevelDetailsPanel;
 class MenuPageHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
   // The controller while it is enabled.
-  static inline MenuPageHandler* Instance = nullptr;
+  static inline engine::Ref<MenuPageHandler> Instance;
 
   // Pages.
   engine::Ref<engine::GameObject> obj_Menu, obj_LevelSelection, obj_TruckSelection, obj_Shop, obj_FreeCashPage,

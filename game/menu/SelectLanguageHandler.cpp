@@ -31,5 +31,5 @@ void SelectLanguageHandler::OnLanguageChanged(const std::string&) {
 void SelectLanguageHandler::SelectLanguage() {
   engine::Dropdown* d = dropDownListMultiLanguage.get();
   if (!d || d->value() < 0 || d->value() >= static_cast<int>(d->options.size())) return;
-  if (LanguageHandler* h = LanguageHandler::Instance()) h->SetLanguageIndex(d->value());
+  if (LanguageHandler* h = LanguageHandler::Instance.get()) h->SetLanguageIndex(d->value());
 }

@@ -19,7 +19,7 @@ class AudioSource;
 class SoundsHandler : public engine::Component {
  public:
   // The most recently created handler, or null.
-  static inline SoundsHandler* Instance = nullptr;
+  static inline engine::Ref<SoundsHandler> Instance;
 
   engine::AudioSource* _BGSoundsource = nullptr;
   engine::AudioSource* _EffectsSoundssource = nullptr;

@@ -17,7 +17,7 @@
 class SwipeControl : public engine::Component, public engine::NavigationHandler {
  public:
   // The most recently started carousel.
-  static inline SwipeControl* mee = nullptr;
+  static inline engine::Ref<SwipeControl> mee;
 
   bool controlEnabled = true;
   bool skipAutoSetup = false;

@@ -13,7 +13,7 @@ namespace Localization {
 class TextReader : public engine::Component {
  public:
   // The reader, or null.
-  static inline TextReader* Instance = nullptr;
+  static inline engine::Ref<TextReader> Instance;
   // Number of language columns of the loaded table.
   static inline int numberOfLanguages = 0;
 

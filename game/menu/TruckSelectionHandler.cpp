@@ -242,13 +242,13 @@ void TruckSelectionHandler::Unlock(int truck) { StaticVariables::UnlockVehicle(t
 void TruckSelectionHandler::onBuySuccess() {
   Unlock(iSelectedTruck);
   SetSelectedTruck();
-  ExternalInterfaceHandler::Instance()->ShowToastMsg(LanguageHandler::GetCurrentLanguageText(kUnlockedToast));
+  ExternalInterfaceHandler::Instance->ShowToastMsg(LanguageHandler::GetCurrentLanguageText(kUnlockedToast));
 }
 
 void TruckSelectionHandler::onShareSuccess() {
   Unlock(3);
   SetSelectedTruck();
-  ExternalInterfaceHandler::Instance()->ShowToastMsg(LanguageHandler::GetCurrentLanguageText(kUnlockedToast));
+  ExternalInterfaceHandler::Instance->ShowToastMsg(LanguageHandler::GetCurrentLanguageText(kUnlockedToast));
 }
 
 void TruckSelectionHandler::OnWatchVideoSuccess() {

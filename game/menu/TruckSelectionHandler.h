@@ -21,7 +21,7 @@ class Text;
 class TruckSelectionHandler : public engine::Component {
  public:
   // The page while it is enabled.
-  static inline TruckSelectionHandler* Instance = nullptr;
+  static inline engine::Ref<TruckSelectionHandler> Instance;
 
   // Truck models in truck order; exactly one is active.
   std::vector<engine::Ref<engine::GameObject>> Trucks;

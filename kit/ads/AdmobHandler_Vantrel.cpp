@@ -124,7 +124,7 @@ void AdmobHandler_Vantrel::RequestInterstitial(RequestPage requestPage) { StartC
 
 engine::Co AdmobHandler_Vantrel::InterstitialRequestRoutine(RequestPage requestPage) {
   co_await engine::NextFrame();
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (!pm || !pm->isInternetAvailable) {
     // Nothing is asked for: the request is over, so the next one may start.
     if (pm && pm->LoadedAd == ADS::LOADING) pm->LoadedAd = ADS::NONE;
@@ -141,7 +141,7 @@ engine::Co AdmobHandler_Vantrel::InterstitialRequestRoutine(RequestPage requestP
     Log::Error("Admob Request Still In Delay Time");
     auto passed = engine::WaitUntil([delay] { return !PluginManager::Instance || PluginManager::Instance->lastShown > delay; });
     co_await passed;
-    pm = PluginManager::Instance;
+    pm = PluginManager::Instance.get();
     if (!pm) co_return;
   }
   if (IsInterstitialLoaded()) {
@@ -160,7 +160,7 @@ void AdmobHandler_Vantrel::LoadInterstitial() {
 void AdmobHandler_Vantrel::OnInterstitialResult(bool loaded, const std::string& error) {
   if (!interstitialLoading_) return;
   interstitialLoading_ = false;
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (!loaded) Log::Error("Admob Request Failed");
   if (InFirstScene()) {
     isIntialized = true;
@@ -200,7 +200,7 @@ void AdmobHandler_Vantrel::OnAdCloseMainThread() {
 // ---- Rewarded ----
 
 void AdmobHandler_Vantrel::RequestRewardBasedVideo() {
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (!pm || !rewardBasedVideo) return;
   if (IsRewardedVideoLoaded()) {
     Log::Error("Admob Rewarded Video Request Loaded");
@@ -214,7 +214,7 @@ void AdmobHandler_Vantrel::RequestRewardBasedVideo() {
 void AdmobHandler_Vantrel::OnRewardedResult(bool loaded, const std::string& error) {
   if (!rewardedLoading_) return;
   rewardedLoading_ = false;
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (!pm) return;
   if (loaded) {
     Log::Error("Admob Rewarded Video Request Loaded");
@@ -239,7 +239,7 @@ void AdmobHandler_Vantrel::ShowRewardedVideo() {
 // goes on under the overlay, and a resumed truck would drive, and a coins toast fade, behind the
 // end card.
 void AdmobHandler_Vantrel::OnRewardedEvent(int event, const std::string& error) {
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (!rewardedShowing_) return;  // no show in progress: a late or repeated answer
   if (event == kEarned) {
     rewardedEarned_ = true;

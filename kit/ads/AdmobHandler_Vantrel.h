@@ -20,7 +20,7 @@ class AdmobHandler_Vantrel : public engine::Component {
   // Banner kinds: the medium rectangle, the standard banner, the anchored adaptive banner.
   enum class BannerType : int { Banner = 0, MiniBanner = 1, AdaptiveBanner = 2 };
 
-  static inline AdmobHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<AdmobHandler_Vantrel> Instance;
   bool isIntialized = false;
   std::string InterstitialAdID;
   std::string rewardedVideoAdID;

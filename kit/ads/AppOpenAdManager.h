@@ -11,7 +11,7 @@
 // dialog and never while one is on screen. An ad loaded 4 hours ago or more is not shown.
 class AppOpenAdManager : public engine::Component {
  public:
-  static inline AppOpenAdManager* Instance = nullptr;
+  static inline engine::Ref<AppOpenAdManager> Instance;
   // The loaded, not yet shown ad (null when none is held).
   std::shared_ptr<sdk::FullScreenAd> ad;
   std::string appOpenAdId;

@@ -25,7 +25,7 @@ class AnalyticsHandler_Vantrel : public engine::Component {
   // The member's name ("LC_page"); "None" for a value outside the enumeration.
   static const char* ToString(Page page);
 
-  static inline AnalyticsHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<AnalyticsHandler_Vantrel> Instance;
 
   void SetReachedPage(Page page);
   void SetReachedPage(const std::string& page);

@@ -10,7 +10,7 @@
 class AppsFlyerHandler : public engine::Component {
  public:
   std::string AppFlyersID;
-  static inline AppsFlyerHandler* Instance = nullptr;
+  static inline engine::Ref<AppsFlyerHandler> Instance;
 
   // In-app event eventName with the values { eventName -> "Vantrel" }.
   void LogEvent(const std::string& eventName);

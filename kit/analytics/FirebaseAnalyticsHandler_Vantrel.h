@@ -12,7 +12,7 @@
 // the game itself sends none.
 class FirebaseAnalyticsHandler_Vantrel : public engine::Component {
  public:
-  static inline FirebaseAnalyticsHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<FirebaseAnalyticsHandler_Vantrel> Instance;
 
   void LogEvent(const std::string& eventName);
   void LogEvent(const std::string& eventName, int levelNo);

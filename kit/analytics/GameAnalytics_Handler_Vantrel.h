@@ -8,7 +8,7 @@
 // settings ("GameAnalytics.gameKey", "GameAnalytics.secretKey").
 class GameAnalytics_Handler_Vantrel : public engine::Component {
  public:
-  static inline GameAnalytics_Handler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<GameAnalytics_Handler_Vantrel> Instance;
 
   // Design event with id page; the level form adds the level as its float value.
   void TrackCustomEvent(const std::string& page);

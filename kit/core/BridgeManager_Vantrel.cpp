@@ -64,7 +64,7 @@ void BridgeManager_Vantrel::ToastContent(const std::string& msg) {
 
 void BridgeManager_Vantrel::MainThreadOnRewardedFinished(std::optional<RewardType_Vantrel> branch) {
   if (engine::Time::timeScale() == 0.0f) engine::Time::SetTimeScale(1.0f);
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   if (pm) pm->RequestRewardedVideoAd();
   engine::Log::Error("On Rewarded Video Finished:::" + ToString(pm ? pm->RewardPlacement : RewardType_Vantrel::Revive));
   if (!branch) return;

@@ -9,7 +9,7 @@
 // the wording of toast texts written into the toast panel.
 class BridgeManager_Vantrel : public engine::Component {
  public:
-  static inline BridgeManager_Vantrel* Instance = nullptr;
+  static inline engine::Ref<BridgeManager_Vantrel> Instance;
 
   // The reward branch of a finished video: restores a stopped time scale, asks for the next
   // video, logs, then runs `branch`'s target (none: the video's caller paid it).

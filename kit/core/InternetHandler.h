@@ -10,7 +10,7 @@
 // process (timer is never reset), and once a probe has timed out every later probe fails.
 class InternetHandler : public engine::Component {
  public:
-  static inline InternetHandler* Instance = nullptr;
+  static inline engine::Ref<InternetHandler> Instance;
 
   float timeOut = 10.0f;
   float timer = 0.0f;

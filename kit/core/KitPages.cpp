@@ -24,7 +24,7 @@ void RegisterKitPages() {
     return RatePopUp_Vantrel::Instance ? ProbeText(RatePopUp_Vantrel::Instance->selectedStars) : std::string();
   });
   Probes::RegisterField("GameData.isRated", [] {
-    const auto* h = GameDataHandler::Instance;
+    const auto* h = GameDataHandler::Instance.get();
     return h && h->GameData ? ProbeText(h->GameData->isRated) : std::string();
   });
   Probes::RegisterField("ExitGamePage.hasPicture", [] {

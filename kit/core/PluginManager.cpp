@@ -214,25 +214,25 @@ void PluginManager::OnCloudSaveDone() {
 }
 
 void PluginManager::ShowAcheivments() {
-  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::ACHEIVMENTS);
+  if (auto* h = PlayGamesHandler_Vantrel::Instance.get()) h->SignIn(PlayGamesHandler_Vantrel::SignInType::ACHEIVMENTS);
 }
 void PluginManager::ShowLeaderboard() {
-  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::LEADERBOARD);
+  if (auto* h = PlayGamesHandler_Vantrel::Instance.get()) h->SignIn(PlayGamesHandler_Vantrel::SignInType::LEADERBOARD);
 }
 void PluginManager::UnlockAchievment(const std::string& id) {
-  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->ReportProgress(id, 100.0);
+  if (auto* h = PlayGamesHandler_Vantrel::Instance.get()) h->ReportProgress(id, 100.0);
 }
 void PluginManager::PushScoreToLeaderboard(const std::string& id, long long score) {
-  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->ReportScore(id, score);
+  if (auto* h = PlayGamesHandler_Vantrel::Instance.get()) h->ReportScore(id, score);
 }
 void PluginManager::GoogleSignIn() {
-  auto* h = PlayGamesHandler_Vantrel::Instance;
+  auto* h = PlayGamesHandler_Vantrel::Instance.get();
   if (!h) return;
   if (h->isSignIn) h->Logout();
   else h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
 }
 void PluginManager::GoogleSignInOnStart() {
-  if (auto* h = PlayGamesHandler_Vantrel::Instance) h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
+  if (auto* h = PlayGamesHandler_Vantrel::Instance.get()) h->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
 }
 
 void PluginManager::HandOffFromFirstScene() {
@@ -304,7 +304,7 @@ void PluginManager::SetReachedPage(const std::string& page, int levelNo) {
 void PluginManager::OnGifAdLoaded() {
   if (GifAdLoadingHandler::Instance) GifAdLoadingHandler::Instance->isDownloaded = true;
   // A panel that was hidden because its clip was not in place yet comes back now.
-  GifAdShowingHandler* shower = GifAdShowingHandler::Instace;
+  GifAdShowingHandler* shower = GifAdShowingHandler::Instace.get();
   if (shower && !shower->isLoaded && shower->panel() && !shower->panel()->activeSelf()) shower->showAd();
 }
 
@@ -498,7 +498,7 @@ void PluginManager::RequestAt(AdLane lane, int index) {
     return;
   }
   lane.index = index;
-  AdmobHandler_Vantrel* handler = AdmobHandler_Vantrel::Instance;
+  AdmobHandler_Vantrel* handler = AdmobHandler_Vantrel::Instance.get();
   if (lane.list[index] == ADS::ADMOB && handler) {
     if (lane.rewarded) handler->RequestRewardedVideo();
     else handler->RequestInterstitial(RequestPage::Game_Page);
@@ -690,7 +690,7 @@ void PluginManager::VideoWatchedSuccessfully(bool isRewarded) {
 }
 
 void PluginManager::ShowBanner(AdmobHandler_Vantrel::BannerType bannerType, int adPosition) {
-  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance;
+  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance.get();
   if (!h) return;
   switch (bannerType) {
     case AdmobHandler_Vantrel::BannerType::Banner: h->ShowBannerView(adPosition); break;
@@ -700,7 +700,7 @@ void PluginManager::ShowBanner(AdmobHandler_Vantrel::BannerType bannerType, int 
 }
 
 void PluginManager::HideBanner(AdmobHandler_Vantrel::BannerType bannerType) {
-  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance;
+  AdmobHandler_Vantrel* h = AdmobHandler_Vantrel::Instance.get();
   if (!h) return;
   switch (bannerType) {
     case AdmobHandler_Vantrel::BannerType::Banner: h->HideBannerView(); break;

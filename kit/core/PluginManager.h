@@ -32,7 +32,7 @@ class PluginManager : public engine::Component {
 
   std::string CommonDataURL;
   std::string BaseDataURL;
-  static inline PluginManager* Instance = nullptr;
+  static inline engine::Ref<PluginManager> Instance;
   bool isPotraitGame = false;
   std::string NextScene = "MenuScene";
   engine::Ref<engine::GameObject> toastPopUp;

@@ -11,7 +11,7 @@ class GameObject;
 // The pop-up is the child "RatePopUp" of this component's object.
 class RatePopHandler : public engine::Component {
  public:
-  static inline RatePopHandler* Instance = nullptr;
+  static inline engine::Ref<RatePopHandler> Instance;
   engine::Ref<engine::GameObject> RatePopObj;
 
   void ShowRatePopUp(int levelNumber);

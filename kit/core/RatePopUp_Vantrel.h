@@ -18,7 +18,7 @@ class Transform;
 // of "Stars", each with its filled image as first child.
 class RatePopUp_Vantrel : public engine::Component, public engine::ButtonClickHandler {
  public:
-  static inline RatePopUp_Vantrel* Instance = nullptr;
+  static inline engine::Ref<RatePopUp_Vantrel> Instance;
   int selectedStars = 0;
   std::vector<engine::Ref<engine::GameObject>> Stars;
   engine::Ref<engine::GameObject> RateButton;

@@ -56,7 +56,7 @@ std::optional<BaseData> ServerDataHandler::ParseResponse(const engine::HttpRespo
 }
 
 engine::Co ServerDataHandler::LoadServerData() {
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   std::optional<::BaseData> data;
   std::string error;
   if (pm && pm->isInternetAvailable) {

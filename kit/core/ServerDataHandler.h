@@ -16,7 +16,7 @@
 // object of BaseData's shape counts as a failed request, so start-up always goes on.
 class ServerDataHandler : public engine::Component {
  public:
-  static inline ServerDataHandler* Instance = nullptr;
+  static inline engine::Ref<ServerDataHandler> Instance;
 
   ::CommonData CommonData;
   ::BaseData BaseData;

@@ -88,7 +88,7 @@ void SocialButtonEvents::Take(SocialEnumType action) {
   SetStatus(key, true);
   // The wait runs on the kit's own object, which outlives the menu.
   engine::Component* owner = PluginManager::Instance && PluginManager::Instance->isActiveAndEnabled()
-                                 ? static_cast<engine::Component*>(PluginManager::Instance)
+                                 ? static_cast<engine::Component*>(PluginManager::Instance.get())
                                  : this;
   owner->StartCoroutine(BonusCash(key));
 }

@@ -19,6 +19,8 @@ class GameObject;
 // settings "SocialButtonEvents.facebookPages" / "twitterPages" / "instagramPages" (one per
 // publisher profile 0 to 2) and "SocialButtonEvents.videoChannelPage".
 class SocialButtonEvents : public engine::Component {
+  static inline engine::Ref<SocialButtonEvents> _instance;
+
  public:
   enum class SocialEnumType : int { Like = 0, Subscribe = 1, Follow = 2, Insta = 3 };
 
@@ -30,7 +32,8 @@ class SocialButtonEvents : public engine::Component {
   std::string socailText = "{0} for {1} coins";
   std::array<std::string, 4> targetTexts = {"Like", "Subscribe", "Follow", "Insta"};
 
-  static SocialButtonEvents* Instance() { return _instance; }
+  // The component that came first, read-only (it records itself in `_instance`).
+  static inline const engine::Ref<SocialButtonEvents>& Instance = _instance;
 
   void LikeGame() { Take(SocialEnumType::Like); }
   void Subscribe() { Take(SocialEnumType::Subscribe); }
@@ -54,5 +57,4 @@ class SocialButtonEvents : public engine::Component {
   void Take(SocialEnumType action);
   std::string PageFor(SocialEnumType action) const;
   static void PayDue(const std::string& statusKey);
-  static inline SocialButtonEvents* _instance = nullptr;
 };

@@ -14,7 +14,7 @@ class RectTransform;
 // panel, whose parent (the toast canvas) survives scene loads; a second copy removes itself.
 class ToastPopupScript : public engine::Component {
  public:
-  static inline ToastPopupScript* Instance = nullptr;
+  static inline engine::Ref<ToastPopupScript> Instance;
 
   // The panel's rectangle on the canvas (found on the same object at start).
   engine::Ref<engine::RectTransform> rectTransform;

@@ -8,7 +8,7 @@
 // successful report the preferences key "CountIncreasedOnInstall" keeps it from repeating.
 class TrackInstallsHandler : public engine::Component {
  public:
-  static inline TrackInstallsHandler* Instance = nullptr;
+  static inline engine::Ref<TrackInstallsHandler> Instance;
   bool isInitialized = false;
   // Base address of the install counter (setting "TrackInstallsHandler.TrackServer").
   std::string TrackServer;

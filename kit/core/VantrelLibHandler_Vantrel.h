@@ -16,7 +16,7 @@ class StackManager;
 // and owns the device back button.
 class VantrelLibHandler_Vantrel : public engine::Component, public sdk::NativeMessageReceiver {
  public:
-  static inline VantrelLibHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<VantrelLibHandler_Vantrel> Instance;
   static inline const std::string BACKBUTONCODE = "BTN_BACK";
   // The object the native side addresses its answers to.
   static inline const std::string kCallbackObject = "PluginManager";

@@ -89,7 +89,7 @@ void DownloadMiniGamesTask::OnMiniAdIconDownLoadCompleted() const {
   if (!ofThisSet) return;
   p.iconsArrived.insert(fileIndex);
   if (p.iconsArrived.size() != p.packages.size()) return;
-  GameDataHandler* data = GameDataHandler::Instance;
+  GameDataHandler* data = GameDataHandler::Instance.get();
   if (!data || !data->GameData) {
     engine::Log::Warning("More games: the set is complete but there is no data record to note it in");
     return;

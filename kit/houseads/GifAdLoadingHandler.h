@@ -12,7 +12,7 @@
 // Lives on the first scene's "PluginManager" object.
 class GifAdLoadingHandler : public engine::Component {
  public:
-  static inline GifAdLoadingHandler* Instance = nullptr;
+  static inline engine::Ref<GifAdLoadingHandler> Instance;
   // A playable clip is stored for this run (set through PluginManager::OnGifAdLoaded).
   bool isDownloaded = false;
 

@@ -18,7 +18,7 @@ class VideoPlayer;
 // game's store page. Sits on the panel's content object; the panel is its transform's parent.
 class GifAdShowingHandler : public engine::Component {
  public:
-  static inline GifAdShowingHandler* Instace = nullptr;
+  static inline engine::Ref<GifAdShowingHandler> Instace;
   // Dynamic texture the clip's frames go to ("dyn:" + this on the board).
   static constexpr const char* kTexture = "vantrel_gif_ad";
 

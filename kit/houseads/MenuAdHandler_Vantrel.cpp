@@ -99,7 +99,7 @@ void MenuAdHandler_Vantrel::LoadAd(int /*AdIndex*/) {
     return;
   }
   const ADS entry = ServerDataHandler::Instance->BaseData.MenuAds[static_cast<size_t>(PresentAdIndex)];
-  PluginManager* pm = PluginManager::Instance;
+  PluginManager* pm = PluginManager::Instance.get();
   switch (entry) {
     case ADS::ADMOB:
       if (!pm || pm->LoadedAd != ADS::ADMOB) {

@@ -19,7 +19,7 @@ class Text;
 // Lives on the "MenuAdCanvas" object of "BaseScene", whose child "MenuAd" is the panel.
 class MenuAdHandler_Vantrel : public engine::Component {
  public:
-  static inline MenuAdHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<MenuAdHandler_Vantrel> Instance;
   // Dynamic texture that shows the stored picture ("dyn:" + this on the panel's raw image).
   static constexpr const char* kTexture = "vantrel_ad";
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int kIconSide = 512;
 
 const GameData* Record() {
-  const GameDataHandler* data = GameDataHandler::Instance;
+  const GameDataHandler* data = GameDataHandler::Instance.get();
   return data && data->GameData ? &*data->GameData : nullptr;
 }
 
@@ -116,7 +116,7 @@ std::string SliderMenuAdHandler::iconPackage() const {
 bool SliderMenuAdHandler::ShowMenuAdSlider() {
   if (!SetShowable() || !SliderMenuAd) return false;
   SliderMenuAd->SetActive(true);
-  SliderView_Vantrel* slider = SliderView_Vantrel::Instance;
+  SliderView_Vantrel* slider = SliderView_Vantrel::Instance.get();
   // A carousel without a page (every game installed since) closes again at once.
   if (!slider || slider->childCount == 0) {
     SliderMenuAd->SetActive(false);
@@ -130,7 +130,7 @@ void SliderMenuAdHandler::OnIconClick() {
     ShowMoreGamesSideOff();
     return;
   }
-  SliderView_Vantrel* slider = SliderView_Vantrel::Instance;
+  SliderView_Vantrel* slider = SliderView_Vantrel::Instance.get();
   slider->isDragging = false;
   // The icon's game, whichever games the pages skipped.
   slider->ShowingItem = std::max(0, slider->PageOf(iconPackage()));
@@ -154,7 +154,7 @@ void SliderMenuAdHandler::ShowMoreGamesSideOff() {
 }
 
 void SliderMenuAdHandler::OnButtonClick(const std::string& buttonName) {
-  SliderView_Vantrel* slider = SliderView_Vantrel::Instance;
+  SliderView_Vantrel* slider = SliderView_Vantrel::Instance.get();
   if (buttonName == "SliderMenuAdIcon") OnIconClick();
   else if (buttonName == "SliderClose") OnSliderAdClose();
   else if (buttonName == "Left" || buttonName == "Right") {

@@ -23,7 +23,7 @@ class Image;
 // a new icon. Buttons: "SliderMenuAdIcon", "SliderClose", "Left", "Right", "DownloadNow".
 class SliderMenuAdHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
-  static inline SliderMenuAdHandler* Instance = nullptr;
+  static inline engine::Ref<SliderMenuAdHandler> Instance;
   // Dynamic texture of the icon's picture.
   static constexpr const char* kIconTexture = "moregames_icon";
 

@@ -71,7 +71,7 @@ void SliderView_Vantrel::OnEnable() {
 // Pages are made once, for the recorded set as it stands when the carousel first opens.
 void SliderView_Vantrel::MakePages() {
   made_ = true;
-  const GameDataHandler* data = GameDataHandler::Instance;
+  const GameDataHandler* data = GameDataHandler::Instance.get();
   if (!Content || !data || !data->GameData) return;
   const std::vector<std::string>& set = data->GameData->miniMoregames;
   for (int i = 0; i < static_cast<int>(set.size()); ++i) {
@@ -97,7 +97,7 @@ void SliderView_Vantrel::MakePages() {
 
 // Dot k stands for page k, the row centred; pages past the scene's dots have none.
 void SliderView_Vantrel::PlaceDots() {
-  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance;
+  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance.get();
   if (!handler) return;
   const int shown = std::min(childCount, static_cast<int>(handler->Dots.size()));
   for (int k = 0; k < static_cast<int>(handler->Dots.size()); ++k) {
@@ -182,7 +182,7 @@ void SliderView_Vantrel::Glide() {
 
 void SliderView_Vantrel::ShowDots() {
   PreviousItem = ShowingItem;
-  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance;
+  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance.get();
   if (!handler) return;
   for (size_t k = 0; k < handler->Dots.size(); ++k)
     if (engine::Image* dot = handler->Dots[k].get()) dot->sprite = static_cast<int>(k) == ShowingItem ? CheckedImage : UnCheckedImage;
@@ -199,7 +199,7 @@ SliderView_Item_vantrel* SliderView_Vantrel::Showing() const {
 }
 
 int SliderView_Vantrel::CheckedDot() const {
-  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance;
+  SliderMenuAdHandler* handler = SliderMenuAdHandler::Instance.get();
   if (!handler) return -1;
   for (size_t k = 0; k < handler->Dots.size(); ++k) {
     const engine::Image* dot = handler->Dots[k].get();

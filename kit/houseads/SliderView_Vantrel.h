@@ -23,7 +23,7 @@ class SliderView_Item_vantrel;
 // none. With no page, swipes and arrows do nothing. Lives on the "SliderMenuAd" panel.
 class SliderView_Vantrel : public engine::Component {
  public:
-  static inline SliderView_Vantrel* Instance = nullptr;
+  static inline engine::Ref<SliderView_Vantrel> Instance;
 
   engine::Ref<engine::RectTransform> Content;
   int childCount = 0;

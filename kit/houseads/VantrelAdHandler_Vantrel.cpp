@@ -80,9 +80,9 @@ void VantrelAdHandler_Vantrel::OnAdDownLoadCompleted() {
 }
 
 bool VantrelAdHandler_Vantrel::MiniMoreGamesDue() {
-  const PluginManager* pm = PluginManager::Instance;
-  const ServerDataHandler* server = ServerDataHandler::Instance;
-  const GameDataHandler* data = GameDataHandler::Instance;
+  const PluginManager* pm = PluginManager::Instance.get();
+  const ServerDataHandler* server = ServerDataHandler::Instance.get();
+  const GameDataHandler* data = GameDataHandler::Instance.get();
   if (!pm || !pm->isInternetAvailable || !server) return false;
   const int recorded = data && data->GameData ? data->GameData->miniMoregamesVersion : 0;
   return server->CommonData.MiniMoreGames.version != recorded;

@@ -10,7 +10,7 @@
 // more-games icon-set download. Lives on the first scene's "PluginManager" object.
 class VantrelAdHandler_Vantrel : public engine::Component {
  public:
-  static inline VantrelAdHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<VantrelAdHandler_Vantrel> Instance;
   // The refresh has made its decision (no download needed, offline, or a download stored).
   bool isIntialized = false;
 

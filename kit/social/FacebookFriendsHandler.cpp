@@ -39,7 +39,7 @@ void FacebookFriendsHandler::OnDisable() { FacebookRequestFriendsHandler::OnFace
 
 void FacebookFriendsHandler::OnFacebookFriendsLoaded(const FacebookFriends& facebookFriends) {
   ClearRows();
-  FacebookRequestFriendsHandler* screen = FacebookRequestFriendsHandler::Instance;
+  FacebookRequestFriendsHandler* screen = FacebookRequestFriendsHandler::Instance.get();
   if (screen) screen->ClearSelection();
   // A friend listed twice gets one row; an entry without an id cannot be asked or matched.
   std::set<std::string> seen;
@@ -82,7 +82,7 @@ UserItem* FacebookFriendsHandler::MakeRow(const User& user, int index) {
   if (item->SendButton) item->SendButton->gameObject()->name += suffix;
   if (item->ReceiveButton) item->ReceiveButton->gameObject()->name += suffix;
   const AppRequestsAskGet* requests = nullptr;
-  if (FacebookRequestFriendsHandler* screen = FacebookRequestFriendsHandler::Instance) {
+  if (FacebookRequestFriendsHandler* screen = FacebookRequestFriendsHandler::Instance.get()) {
     auto it = screen->AppRequestsByFriend.find(user.id);
     if (it != screen->AppRequestsByFriend.end()) requests = &it->second;
   }

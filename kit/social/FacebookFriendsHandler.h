@@ -17,7 +17,7 @@ class UserItem;
 // the ticks of rows that are gone are forgotten).
 class FacebookFriendsHandler : public engine::Component {
  public:
-  static inline FacebookFriendsHandler* Instance = nullptr;
+  static inline engine::Ref<FacebookFriendsHandler> Instance;
   engine::Ref<engine::ScrollRect> ScrollView;
   // Parent of the rows.
   engine::Ref<engine::RectTransform> Content;

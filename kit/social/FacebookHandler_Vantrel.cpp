@@ -70,7 +70,7 @@ void FacebookHandler_Vantrel::ActivateApp() {
 }
 
 void FacebookHandler_Vantrel::Login() {
-  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance;
+  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance.get();
   if (!lib || !lib->IsGameAlreadyInstalled(kAppPackage)) Sdk().SetShareDialogMode(sdk::ShareDialogMode::Web);
   if (!Online()) {
     if (PluginManager::Instance) PluginManager::Instance->ShowToast("Internet Not Available");
@@ -90,7 +90,7 @@ void FacebookHandler_Vantrel::Login() {
 
 void FacebookHandler_Vantrel::HoldBackKeyForDialog() {
   sdk::SocialLoginDialog* dialog = sdk::SocialLoginDialog::Find();
-  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance;
+  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance.get();
   if (!dialog || !dialog->shown() || !lib || !lib->StackManager) return;
   backEntry_ = std::make_shared<CallMethod>();
   backEntry_->fun = [] {
@@ -100,7 +100,7 @@ void FacebookHandler_Vantrel::HoldBackKeyForDialog() {
 }
 
 void FacebookHandler_Vantrel::ReleaseBackKey() {
-  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance;
+  VantrelLibHandler_Vantrel* lib = VantrelLibHandler_Vantrel::Instance.get();
   if (backEntry_ && lib && lib->StackManager) lib->StackManager->Remove(backEntry_);
   backEntry_.reset();
 }
@@ -194,7 +194,7 @@ void FacebookHandler_Vantrel::MyPictureCallback(engine::PixelImage picture) {
 }
 
 void FacebookHandler_Vantrel::FacebookshareMainThread() {
-  ServerDataHandler* data = ServerDataHandler::Instance;
+  ServerDataHandler* data = ServerDataHandler::Instance.get();
   if (!data) {
     Log::Error("Facebook: no configuration, nothing to share");
     return;

@@ -41,7 +41,7 @@ class FacebookHandler_Vantrel : public engine::Component {
     std::string result;
   };
 
-  static inline FacebookHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<FacebookHandler_Vantrel> Instance;
   // After a login succeeded, with FACEBOOK.
   static inline SocialEvent<LoginType> FacebookAuthenticated;
   // After a login did not succeed (refused, cancelled, failed).

@@ -74,7 +74,7 @@ void FacebookRequestFriendsHandler::Start() {
       if (self && FacebookFriendsHandler::Instance) FacebookFriendsHandler::Instance->SetAllChecked(on);
     });
   }
-  LoginHandler* hub = LoginHandler::Instance;
+  LoginHandler* hub = LoginHandler::Instance.get();
   if (hub && hub->getAuthenticatedType() == LoginHandler::LoginType::FACEBOOK) hub->Login(LoginHandler::LoginType::FACEBOOK);
 }
 
@@ -134,7 +134,7 @@ void FacebookRequestFriendsHandler::AskSelected() {
 }
 
 void FacebookRequestFriendsHandler::GetAllAppRequests() {
-  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance;
+  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance.get();
   if (!fb) return;
   SetStatus("Loading Friends");
   engine::Ref<FacebookRequestFriendsHandler> self(this);
@@ -153,7 +153,7 @@ void FacebookRequestFriendsHandler::GetAllAppRequests() {
 }
 
 void FacebookRequestFriendsHandler::GetGameAuthenticatedAllFriends() {
-  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance;
+  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance.get();
   if (!fb) return;
   engine::Ref<FacebookRequestFriendsHandler> self(this);
   fb->LoadFriends([self](const sdk::GraphResult& r) {

@@ -24,7 +24,7 @@ struct CallMethod;
 // back key and its close button close it.
 class FacebookRequestFriendsHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
-  static inline FacebookRequestFriendsHandler* Instance = nullptr;
+  static inline engine::Ref<FacebookRequestFriendsHandler> Instance;
   // Raised with every friends list that arrives (the list's rows are built from it).
   static inline SocialEvent<const ::FacebookFriends&> OnFacebookFriendsLoaded;
 

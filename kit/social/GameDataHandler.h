@@ -14,7 +14,7 @@
 // on quit, and within a quarter second of any change made to the live record in memory.
 class GameDataHandler : public engine::Component {
  public:
-  static inline GameDataHandler* Instance = nullptr;
+  static inline engine::Ref<GameDataHandler> Instance;
 
   // The live record; none until loaded.
   std::optional<::GameData> GameData;

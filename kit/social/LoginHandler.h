@@ -16,7 +16,7 @@ class LoginHandler : public engine::Component {
   using LoginType = ::LoginType;
   using Sprite = FacebookHandler_Vantrel::Sprite;
 
-  static inline LoginHandler* Instance = nullptr;
+  static inline engine::Ref<LoginHandler> Instance;
   // A login succeeded.
   static inline SocialEvent<> Authenticated;
   // A login failed (refused, cancelled, an error).

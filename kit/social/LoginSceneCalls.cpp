@@ -50,7 +50,7 @@ void LoginSceneCalls::OnDisable() {
 // The screen is for players without a stored provider login: one who has one is signed back in
 // (which goes on to the next scene, whatever the answer) or, offline, goes on at once.
 void LoginSceneCalls::Start() {
-  LoginHandler* hub = LoginHandler::Instance;
+  LoginHandler* hub = LoginHandler::Instance.get();
   if (!hub || !hub->isAuthenticated()) return;
   if (PluginManager::Instance && PluginManager::Instance->isInternetAvailable) hub->Login(hub->getAuthenticatedType());
   else LoadNextSceneOnce();

@@ -45,7 +45,7 @@ CloudRecord::Access GameDataAccess() {
   auto text = [](const ::GameData& g) { return engine::ToJson(g).dump(); };
   return {
       [text] {
-        auto* h = GameDataHandler::Instance;
+        auto* h = GameDataHandler::Instance.get();
         return h && h->GameData ? text(*h->GameData) : text(::GameData());
       },
       [text] { return text(::GameData()); },
@@ -54,7 +54,7 @@ CloudRecord::Access GameDataAccess() {
         return parsed ? std::optional(text(*parsed)) : std::nullopt;
       },
       [](const std::string& t) {
-        auto* h = GameDataHandler::Instance;
+        auto* h = GameDataHandler::Instance.get();
         if (!h) return;
         h->GameData = engine::ParseJson<::GameData>(t);
         h->CheckInItSave();
@@ -116,7 +116,7 @@ void PlayGamesHandler_Vantrel::Awake() {
   // The player's best per configured leaderboard, as the service last answered it.
   for (const std::string& id : leaderboardIds_)
     engine::Probes::RegisterField("PlayGames.bestScore." + id, [id] {
-      auto* g = Instance;
+      auto* g = Instance.get();
       if (!g) return std::string();
       auto it = g->best_.find(id);
       return std::to_string(it == g->best_.end() ? 0 : it->second);

@@ -20,7 +20,7 @@ class PlayGamesHandler_Vantrel : public engine::Component {
  public:
   enum class SignInType { LEADERBOARD = 0, ACHEIVMENTS = 1, CLOUD_DATA = 2, NONE = 3 };
 
-  static inline PlayGamesHandler_Vantrel* Instance = nullptr;
+  static inline engine::Ref<PlayGamesHandler_Vantrel> Instance;
   // Set once the cloud step has finished, successfully or not.
   bool isInitialized = false;
   // What the sign-in last asked for does after it succeeds.

@@ -26,14 +26,14 @@ void PlayerProfileView::Load(engine::FieldReader& r) {
 }
 
 void PlayerProfileView::Start() {
-  const LoginHandler* hub = LoginHandler::Instance;
+  const LoginHandler* hub = LoginHandler::Instance.get();
   Show(hub ? hub->playerName : std::string(), hub ? hub->playerPicture.texture : std::string());
 }
 
 // The hub's profile changes on its events and at sign-out (which raises none), so the card
 // follows the hub's fields rather than the events.
 void PlayerProfileView::Update() {
-  const LoginHandler* hub = LoginHandler::Instance;
+  const LoginHandler* hub = LoginHandler::Instance.get();
   const std::string name = hub ? hub->playerName : std::string();
   const std::string texture = hub ? hub->playerPicture.texture : std::string();
   if (name != shownName_ || texture != shownTexture_) Show(name, texture);
@@ -56,8 +56,8 @@ void PlayerProfileView::OnButtonClick(const std::string& buttonName) {
 }
 
 void PlayerProfileView::Share() {
-  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance;
-  const ServerDataHandler* data = ServerDataHandler::Instance;
+  FacebookHandler_Vantrel* fb = FacebookHandler_Vantrel::Instance.get();
+  const ServerDataHandler* data = ServerDataHandler::Instance.get();
   if (!PluginManager::Instance || !PluginManager::Instance->isInternetAvailable) return Toast("Internet Not Available");
   if (!fb || !data || data->BaseData.Share.FacebookShare.empty()) return Toast("Share Not Available");
   fb->FacebookshareMainThread();

@@ -71,7 +71,7 @@ void GraphAnswered(const sdk::GraphResult& r) {
 // friends|apprequests` asks the Graph and leaves the outcome in `field Social.lastGraph`.
 bool SocialCommand(const std::vector<std::string>& args, std::string& error) {
   const char* usage = "social: expected login, signout, share or graph friends|apprequests";
-  H* h = H::Instance;
+  H* h = H::Instance.get();
   if (!h) {
     error = "social: no FacebookHandler_Vantrel in this run";
     return false;

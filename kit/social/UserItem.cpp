@@ -24,7 +24,7 @@ void UserItem::Awake() {
   if (!box) return;
   engine::Ref<UserItem> self(this);
   box->onValueChanged.push_back([self](bool on) {
-    FacebookRequestFriendsHandler* h = FacebookRequestFriendsHandler::Instance;
+    FacebookRequestFriendsHandler* h = FacebookRequestFriendsHandler::Instance.get();
     if (!self || !h) return;
     if (on) h->SelectFriend(self->userID);
     else h->UnselectFriend(self->userID);
@@ -38,7 +38,7 @@ void UserItem::OnButtonClick(const std::string& buttonName) {
 
 void UserItem::Receive() {
   if (ReceiveButton) ReceiveButton->interactable = false;
-  FacebookRequestFriendsHandler* h = FacebookRequestFriendsHandler::Instance;
+  FacebookRequestFriendsHandler* h = FacebookRequestFriendsHandler::Instance.get();
   if (!h) return;
   auto entry = h->AppRequestsByFriend.find(userID);
   if (entry == h->AppRequestsByFriend.end()) return;

@@ -44,7 +44,7 @@ struct AndroidInterfaceTest : GameTest {
     GameTest::SetUp();
     engine::Settings::Set("ExternalInterfaceHandler.implementation", "android");
     facade = engine().CreateObject("MyAdsManager")->AddComponent<SpyAdsManager>();
-    ui = dynamic_cast<AndroidExternalInterfaceHandler*>(ExternalInterfaceHandler::Instance());
+    ui = dynamic_cast<AndroidExternalInterfaceHandler*>(ExternalInterfaceHandler::Instance.get());
     ASSERT_NE(ui, nullptr);
     ASSERT_EQ(MyAdsManager::myScript.get(), facade);
   }

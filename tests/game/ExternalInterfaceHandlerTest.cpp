@@ -22,7 +22,7 @@ struct FallbackInterfaceTest : GameTest {
   void SetUp() override {
     GameTest::SetUp();
     engine::Settings::Set("ExternalInterfaceHandler.implementation", "fallback");
-    ui = ExternalInterfaceHandler::Instance();
+    ui = ExternalInterfaceHandler::Instance.get();
   }
   // A callback that records the states it is called with.
   ExternalInterfaceHandler::ExternalInterfaceCallBack Recorder() {
@@ -199,36 +199,36 @@ struct InterfaceInstanceTest : GameTest {};
 
 TEST_F(InterfaceInstanceTest, FirstUseMakesOnePersistentObjectAndKeepsTheScreenAwake) {
   EXPECT_EQ(ExternalInterfaceHandler::Existing(), nullptr);
-  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance.get();
   ASSERT_NE(ui, nullptr);
   EXPECT_TRUE(engine::ScreenSleep::neverSleeps());
   EXPECT_EQ(ui->gameObject()->name, "ExternalInterfaceHandler");
   EXPECT_NE(dynamic_cast<AndroidExternalInterfaceHandler*>(ui), nullptr) << "the device build is the default";
-  EXPECT_EQ(ExternalInterfaceHandler::Instance(), ui);
+  EXPECT_EQ(ExternalInterfaceHandler::Instance.get(), ui);
   EXPECT_NE(MyAdsManager::myScript.get(), nullptr) << "the facade exists for a run started in any scene";
 
   engine().scenes().LoadScene("BrannowTheme");
   Frames(2);
   EXPECT_EQ(engine().scenes().activeScene()->name(), "BrannowTheme");
-  EXPECT_EQ(ExternalInterfaceHandler::Instance(), ui) << "survives scene loads";
+  EXPECT_EQ(ExternalInterfaceHandler::Instance.get(), ui) << "survives scene loads";
   EXPECT_NE(MyAdsManager::myScript.get(), nullptr);
 
   engine().Destroy(ui->gameObject());
   Frames(1);
   EXPECT_EQ(ExternalInterfaceHandler::Existing(), nullptr);
-  ExternalInterfaceHandler* again = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* again = ExternalInterfaceHandler::Instance.get();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->gameObject()->name, "ExternalInterfaceHandler");
 }
 
 TEST_F(InterfaceInstanceTest, TheSettingPicksTheImplementationAndRefusesOtherNames) {
   engine::Settings::Set("ExternalInterfaceHandler.implementation", "fallback");
-  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance.get();
   EXPECT_EQ(dynamic_cast<AndroidExternalInterfaceHandler*>(ui), nullptr);
   engine().Destroy(ui->gameObject());
   Frames(1);
   engine::Settings::Set("ExternalInterfaceHandler.implementation", "ios");
-  EXPECT_THROW(ExternalInterfaceHandler::Instance(), engine::ContentError);
+  EXPECT_THROW(ExternalInterfaceHandler::Instance.get(), engine::ContentError);
   EXPECT_EQ(ExternalInterfaceHandler::Existing(), nullptr);
 }
 

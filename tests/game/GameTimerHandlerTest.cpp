@@ -34,7 +34,7 @@ class TimerScene : public ::testing::Test {
                                       "test", s, nullptr);
     truck_->RunAwakeAndEnable();
     engine_->Frame(0.0f);  // both start
-    timer = GameTimerHandler::Instance();
+    timer = GameTimerHandler::Instance.get();
     ASSERT_NE(timer, nullptr);
   }
   void Run(float seconds, float dt) {
@@ -171,15 +171,15 @@ TEST_F(TimerScene, TotalDrivingTimeAddsUpOverLegs) {
 }
 
 TEST_F(TimerScene, InstanceIsFoundLazilyAndForgottenWithItsObject) {
-  EXPECT_EQ(GameTimerHandler::Instance(), timer);
+  EXPECT_EQ(GameTimerHandler::Instance.get(), timer);
   engine_->Destroy(timerObject_);
   engine_->Frame(0.0f);
-  EXPECT_EQ(GameTimerHandler::Instance(), nullptr);
+  EXPECT_EQ(GameTimerHandler::Instance.get(), nullptr);
   engine::GameObject* again = engine::SceneFile::Spawn(
       nlohmann::json{{"name", "Timer2"}, {"components", {{{"type", "GameTimerHandler"}}}}}, "test",
       *engine_->scenes().activeScene(), nullptr);
   again->RunAwakeAndEnable();
-  EXPECT_EQ(GameTimerHandler::Instance(), again->GetComponent<GameTimerHandler>());
+  EXPECT_EQ(GameTimerHandler::Instance.get(), again->GetComponent<GameTimerHandler>());
 }
 
 }  // namespace

@@ -90,9 +90,9 @@ class InGameScreensTest : public GameTest {
     engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
     return t ? t->text : "<no text at " + path + ">";
   }
-  InGameUIHandler* ui() { return InGameUIHandler::Instance(); }
-  TruckController* truck() { return TruckController::Instance(); }
-  GameTimerHandler* timer() { return GameTimerHandler::Instance(); }
+  InGameUIHandler* ui() { return InGameUIHandler::Instance.get(); }
+  TruckController* truck() { return TruckController::Instance.get(); }
+  GameTimerHandler* timer() { return GameTimerHandler::Instance.get(); }
   bool TruckHeld() {
     auto* v = truck()->gameObject()->GetComponent<engine::VehicleController>();
     for (auto* b : truck()->gameObject()->GetComponentsInChildren<engine::Rigidbody>(true))

@@ -19,7 +19,7 @@ TEST_F(LevelScene, LevelStartPlacesTheTruckThreeUnitsAheadFacingTheStartPoint) {
   nlohmann::json level = level_test::TestLevel();
   level["start"] = {{"position", {10, 5}}, {"heading", 90}};
   Start(level);
-  LevelManager* m = LevelManager::Instance();
+  LevelManager* m = LevelManager::Instance.get();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->levelNo, 1);
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
@@ -63,10 +63,10 @@ TEST_F(LevelScene, IntermediateAndLastEndPointsParkThenMoveOnOrOpenTheClearPopup
   Seconds(0.9f);  // still parked, the countdown held
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);
   EXPECT_FLOAT_EQ(timer()->mf_LevelCompleteTimer, left);
-  EXPECT_EQ(LevelManager::Instance()->reachPoint, 1);
+  EXPECT_EQ(LevelManager::Instance->reachPoint, 1);
   Seconds(0.15f);  // 1.0 s after parking: the second allowance
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
-  EXPECT_EQ(LevelManager::Instance()->reachPoint, 2);
+  EXPECT_EQ(LevelManager::Instance->reachPoint, 2);
   EXPECT_GT(timer()->mf_LevelCompleteTimer, 39.9f);
   EXPECT_TRUE(NoneKinematic());
   EXPECT_TRUE(vehicle()->controlEnabled());
@@ -85,7 +85,7 @@ TEST_F(LevelScene, IntermediateAndLastEndPointsParkThenMoveOnOrOpenTheClearPopup
   EXPECT_TRUE(Object("Screens/LevelClearPopup")->activeSelf());
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::None);  // stays parked
   EXPECT_TRUE(AllKinematic());
-  EXPECT_EQ(LevelManager::Instance()->reachPoint, 2);
+  EXPECT_EQ(LevelManager::Instance->reachPoint, 2);
 }
 
 // What is drawn is what counts: the end point's trigger covers exactly the painted bay (and
@@ -349,7 +349,7 @@ TEST_F(LevelScene, VideoResumePutsTheTruckBackAtTheRecreationPointStraight) {
 TEST_F(LevelScene, WithoutALevelTimerTheLevelRunsWithoutACountdown) {
   Start(level_test::TestLevel(), false);
   EXPECT_EQ(timer(), nullptr);
-  EXPECT_EQ(LevelManager::Instance()->reachPoint, 0);
+  EXPECT_EQ(LevelManager::Instance->reachPoint, 0);
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
   EXPECT_EQ(screens()->_edPt.get(), nullptr);
   PlaceTruck(0, 54);
@@ -357,7 +357,7 @@ TEST_F(LevelScene, WithoutALevelTimerTheLevelRunsWithoutACountdown) {
   Seconds(1.1f);
   // Parked and moved on, but no allowance was handed out.
   EXPECT_EQ(StaticVariables::mGameState, eGAMESTATE::GamePlay);
-  EXPECT_EQ(LevelManager::Instance()->reachPoint, 0);
+  EXPECT_EQ(LevelManager::Instance->reachPoint, 0);
 }
 
 TEST_F(LevelScene, AStoredTruckNumberOutsideTheSceneFallsBackToTruckOne) {

@@ -123,9 +123,9 @@ class LevelScene : public ::testing::Test {
   engine::GameObject* trailer() { return truck()->transform().Find("Trailer")->gameObject(); }
   TruckController* controller() { return truck()->GetComponent<TruckController>(); }
   engine::VehicleController* vehicle() { return truck()->GetComponent<engine::VehicleController>(); }
-  LevelDataHandler* data() { return LevelManager::Instance()->scr_LevelData.get(); }
-  GameTimerHandler* timer() { return GameTimerHandler::Instance(); }
-  InGameUIHandler* screens() { return InGameUIHandler::Instance(); }
+  LevelDataHandler* data() { return LevelManager::Instance->scr_LevelData.get(); }
+  GameTimerHandler* timer() { return GameTimerHandler::Instance.get(); }
+  InGameUIHandler* screens() { return InGameUIHandler::Instance.get(); }
   bool AllKinematic() {
     for (auto* b : truck()->GetComponentsInChildren<engine::Rigidbody>(true))
       if (!b->isKinematic()) return false;

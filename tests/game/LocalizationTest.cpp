@@ -65,7 +65,7 @@ struct LocalizationTest : GameTest {
 
 TEST_F(LocalizationTest, TableColumnsBecomeLanguagesAndLinesBecomeEntries) {
   Make();
-  TextReader* r = TextReader::Instance;
+  TextReader* r = TextReader::Instance.get();
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(TextReader::numberOfLanguages, 3);
   ASSERT_EQ(r->allLanguages.size(), 3u);
@@ -128,7 +128,7 @@ TEST_F(LocalizationTest, AStoredChoiceOutlivesADeviceLanguageChange) {
   Make()->SetLanguageIndex();
   ASSERT_EQ(LanguageHandler::currentLanguageIndex(), 1);
   ::setenv("LANG", "fr_FR", 1);
-  LanguageHandler::Instance()->SetLanguageIndex();
+  LanguageHandler::Instance->SetLanguageIndex();
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 1);
 }
 
@@ -199,7 +199,7 @@ TEST_F(LocalizationTest, TextsWrittenByCodeFollowLaterChangesOnShownAndHiddenPag
 TEST_F(LocalizationTest, AnObserverEnabledDuringALoadIsServedOnceWhenTheLoadEnds) {
   // The handler is there from an earlier scene; a new scene brings a label with it.
   Make();
-  engine().DontDestroyOnLoad(LanguageHandler::Instance()->gameObject());
+  engine().DontDestroyOnLoad(LanguageHandler::Instance->gameObject());
   LanguageHandler::SetCurrentLanguageIndex(1);
   static int calls = 0;
   calls = 0;
@@ -310,7 +310,7 @@ TEST_F(LocalizationTest, TheDropDownOpensOnTheCurrentLanguageAndSelectsByPlaceWh
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 1);
   EXPECT_EQ(Shown(label), "Atrás");
   // A choice made elsewhere (the language page) moves the drop-down along, choosing nothing.
-  LanguageHandler::Instance()->SetLanguageIndex(0);
+  LanguageHandler::Instance->SetLanguageIndex(0);
   EXPECT_EQ(drop->value(), 0);
   EXPECT_EQ(LanguageHandler::currentLanguageIndex(), 0);
 }

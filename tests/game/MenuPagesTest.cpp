@@ -284,7 +284,7 @@ TEST_F(MenuPagesTest, TheLevelPanelShowsTheCentredCardAndLocksPlayForLockedLevel
   Open();
   ASSERT_TRUE(WaitFor(eGAMESTATE::LevelSelection));
   Seconds(2.0);
-  SwipeControl* ctrl = SwipeControl::mee;
+  SwipeControl* ctrl = SwipeControl::mee.get();
   ASSERT_NE(ctrl, nullptr);
   EXPECT_EQ(ctrl->currentValue, 1) << "glides to the highest unlocked level";
   const std::string d = "MenuCanvas/LevelSelection/Details/";

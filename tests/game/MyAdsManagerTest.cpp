@@ -69,7 +69,7 @@ TEST_F(MyAdsManagerTest, RewardVideoByTypeActsOnlyOnASuccessfulVideo) {
       {4, 1000, S::RewardVideoAds},
   };
   engine::Settings::Set("ExternalInterfaceHandler.implementation", "fallback");
-  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance();
+  ExternalInterfaceHandler* ui = ExternalInterfaceHandler::Instance.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     StaticVariables::iTotalCoins = 1000;

@@ -104,7 +104,7 @@ TEST_F(KitPromptsTest, OpensOnlyAfterAListedLevelWhileNotRated) {
 TEST_F(KitPromptsTest, StarsChooseBetweenThanksAndTheStore) {
   MakePopUp();
   RatePopHandler::Instance->ShowRatePopUp(7);
-  auto* popup = RatePopUp_Vantrel::Instance;
+  auto* popup = RatePopUp_Vantrel::Instance.get();
   EXPECT_EQ(popup->selectedStars, 0);
   EXPECT_FALSE(Shown("LaterButton"));
   Tap(2);

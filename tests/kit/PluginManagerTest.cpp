@@ -121,7 +121,7 @@ TEST_F(PluginManagerTest, ToastGoesToThePanelElseNativeElseNowhere) {
   EXPECT_EQ(engine().tweens().Count(), 2);
 
   pm->toastPopUp = nullptr;
-  engine().Destroy(VantrelLibHandler_Vantrel::Instance);
+  engine().Destroy(VantrelLibHandler_Vantrel::Instance.get());
   Frames(1);
   pm->ShowToast("lost");
   EXPECT_EQ(native->CallsOf("showMessage").size(), 1u);
