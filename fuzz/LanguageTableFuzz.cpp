@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "game/menu/TextReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static engine::Engine engine;  // holds the language count the reader writes
   Localization::TextReader reader;
   reader.Parse(std::string(reinterpret_cast<const char*>(data), size));
   if (static_cast<int>(reader.allLanguages.size()) != Localization::TextReader::numberOfLanguages) std::abort();

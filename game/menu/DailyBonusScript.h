@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/StateField.h"
 #include "engine/platform/DateTime.h"
 
 // Decides, each time the menu scene is loaded, whether today's coin bonus may be offered and
@@ -14,8 +15,12 @@ class DailyBonusScript : public engine::Component {
   static inline const std::string _dailyBonusDaysCount = "CheckDailyBonusDays";
   static inline const std::string _dailyBonusClaimed = "IsDailyBonusClaimed";
 
+  // The values behind the static fields below: the live engine's (a new engine starts from these).
+  struct Shared : engine::EngineState {
+    bool isDailyBonusAvaliable = false;
+  };
   // A bonus may be offered in this run (set by the check).
-  static inline bool isDailyBonusAvaliable = false;
+  static inline engine::StateField<Shared, bool> isDailyBonusAvaliable{&Shared::isDailyBonusAvaliable};
 
   // 1 once today's bonus is paid ("IsDailyBonusClaimed").
   static int i_DailyBonusClaimedState();

@@ -70,14 +70,15 @@ void TextReader::Parse(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   allLanguages.clear();
   std::vector<std::string> header = Split(splitTextsIntoLines.front(), '\t');
-  numberOfLanguages = static_cast<int>(header.size()) - 1;
-  for (int j = 1; j <= numberOfLanguages; ++j) allLanguages.emplace_back(UpperTrimmed(header[j]));
+  const int languages = static_cast<int>(header.size()) - 1;
+  numberOfLanguages = languages;
+  for (int j = 1; j <= languages; ++j) allLanguages.emplace_back(UpperTrimmed(header[j]));
   for (size_t i = 1; i < splitTextsIntoLines.size(); ++i) {
     // A blank line (the one after a final line feed) is no entry.
     if (splitTextsIntoLines[i].empty()) continue;
     std::vector<std::string> cells = Split(splitTextsIntoLines[i], '\t');
     // A short line gives "" for the languages it lacks.
-    for (int j = 0; j < numberOfLanguages; ++j) {
+    for (int j = 0; j < languages; ++j) {
       size_t cell = static_cast<size_t>(j) + 1;
       allLanguages[j].SetKeyValue(cells[0], cell < cells.size() ? cells[cell] : std::string());
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/StateField.h"
 #include "game/menu/Language.h"
 
 namespace Localization {
@@ -14,8 +15,12 @@ class TextReader : public engine::Component {
  public:
   // The reader, or null.
   static inline engine::Ref<TextReader> Instance;
+  // The values behind the static fields below: the live engine's (a new engine starts from these).
+  struct Shared : engine::EngineState {
+    int numberOfLanguages = 0;
+  };
   // Number of language columns of the loaded table.
-  static inline int numberOfLanguages = 0;
+  static inline engine::StateField<Shared, int> numberOfLanguages{&Shared::numberOfLanguages};
 
   // The loaded table's text (the resource as read).
   std::string multiLanguageTextAsset;

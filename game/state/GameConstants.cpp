@@ -2,7 +2,4 @@
 
 #include "engine/platform/Application.h"
 
-const std::string& GameConstants::PERSISTENT_PATH() {
-  static const std::string path = engine::Application::persistentDataPath().string();
-  return path;
-}
+std::string GameConstants::PERSISTENT_PATH() { return engine::Application::persistentDataPath().string(); }

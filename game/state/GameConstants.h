@@ -7,8 +7,8 @@
 // writes these keys; the kit's own key constants are the ones in use.
 class GameConstants : public engine::Component {
  public:
-  // The persistent data folder, read once on first use.
-  static const std::string& PERSISTENT_PATH();
+  // The live engine's persistent data folder (read on each call: a new engine may use another).
+  static std::string PERSISTENT_PATH();
 
   static inline const std::string GAME_OPENED_FIRST_TIME = "GameOpenedForFirstTime";
   static inline const std::string PLAYER_AUTHENTICATED = "PlayerAuthenticated";

@@ -463,10 +463,10 @@ void PluginManager::OnAdmobInitialized() {
 
 PluginManager::AdLane PluginManager::Lane(bool rewarded, const BaseData& b) {
   if (rewarded)
-    return {LoadedRewardedAd, RewardedVideoAdIndex, RotationRewardedAdsPreference, BackupRotationalRewardedAdsCountInGame,
+    return {LoadedRewardedAd, RewardedVideoAdIndex, RotationRewardedAdsPreference.writable(), BackupRotationalRewardedAdsCountInGame,
             rewardedFailures_, rewardedRetry_, rewardedWaitUntil_, rewardedLoadingSince_, b.RewardVideoAds,
             b.RewardedAdsShowingType, b.BackupRotationalRewardedAdsCount, true};
-  return {LoadedAd, RequestInterstitialIndex, RotationInterstitialAdsPreference, BackupRotationalInterstitialAdsCountInGame,
+  return {LoadedAd, RequestInterstitialIndex, RotationInterstitialAdsPreference.writable(), BackupRotationalInterstitialAdsCountInGame,
           interstitialFailures_, interstitialRetry_, interstitialWaitUntil_, interstitialLoadingSince_, b.InterstitialAds,
           b.InterstitialAdsShowingType, b.BackupRotationalInterstitialAdsCount, false};
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/core/StateField.h"
 #include "engine/platform/DateTime.h"
 #include "kit/ads/AdmobHandler_Vantrel.h"
 #include "kit/core/ADS.h"
@@ -29,6 +30,13 @@ struct BaseData;
 class PluginManager : public engine::Component {
  public:
   using RewardVideoCallback = std::function<void(bool rewarded)>;
+  // The values behind the static fields below, with their start values: the live engine's, so
+  // scene changes keep them and a new engine starts from these.
+  struct Shared : engine::EngineState {
+    int RotationInterstitialAdsPreference = -1;
+    int RotationRewardedAdsPreference = -1;
+    int LevelFailCount = 0;
+  };
 
   std::string CommonDataURL;
   std::string BaseDataURL;
@@ -42,8 +50,8 @@ class PluginManager : public engine::Component {
   bool isInternetAvailable = false;
   engine::DateTime currentDateTime;
   ADS LoadedAd = ADS::NONE;
-  static inline int RotationInterstitialAdsPreference = -1;
-  static inline int RotationRewardedAdsPreference = -1;
+  static inline engine::StateField<Shared, int> RotationInterstitialAdsPreference{&Shared::RotationInterstitialAdsPreference};
+  static inline engine::StateField<Shared, int> RotationRewardedAdsPreference{&Shared::RotationRewardedAdsPreference};
   int RequestInterstitialIndex = 0;
   int BackupRotationalInterstitialAdsCountInGame = 0;
   int BackupRotationalRewardedAdsCountInGame = 0;
@@ -51,7 +59,7 @@ class PluginManager : public engine::Component {
   int RewardedVideoAdIndex = 0;
   int RewardedVideoAdsCount = 0;
   RewardType_Vantrel RewardPlacement = RewardType_Vantrel::Revive;
-  static inline int LevelFailCount = 0;
+  static inline engine::StateField<Shared, int> LevelFailCount{&Shared::LevelFailCount};
   RewardVideoCallback RewardSuccessEvent;
 
   // Start-up and hand-off.

@@ -42,16 +42,24 @@ class FacebookHandler_Vantrel : public engine::Component {
   };
 
   static inline engine::Ref<FacebookHandler_Vantrel> Instance;
+  // The lists behind the static events below: the live engine's, so a new engine starts with none.
+  struct Events : engine::EngineState {
+    engine::Event<LoginType> FacebookAuthenticated;
+    engine::Event<> FacebookAuthenticateFailed;
+    engine::Event<> FacebookShare;
+    engine::Event<const Sprite&> FacebookLoadPicture;
+    engine::Event<const std::string&> FacebookLoadName;
+  };
   // After a login succeeded, with FACEBOOK.
-  static inline SocialEvent<LoginType> FacebookAuthenticated;
+  static inline SocialEvent<Events, LoginType> FacebookAuthenticated{&Events::FacebookAuthenticated};
   // After a login did not succeed (refused, cancelled, failed).
-  static inline SocialEvent<> FacebookAuthenticateFailed;
+  static inline SocialEvent<Events> FacebookAuthenticateFailed{&Events::FacebookAuthenticateFailed};
   // After a share succeeded (never after a login: a subscriber may reward it).
-  static inline SocialEvent<> FacebookShare;
+  static inline SocialEvent<Events> FacebookShare{&Events::FacebookShare};
   // With the player's profile picture (never an empty one).
-  static inline SocialEvent<const Sprite&> FacebookLoadPicture;
+  static inline SocialEvent<Events, const Sprite&> FacebookLoadPicture{&Events::FacebookLoadPicture};
   // With the player's name (never after an error answer).
-  static inline SocialEvent<const std::string&> FacebookLoadName;
+  static inline SocialEvent<Events, const std::string&> FacebookLoadName{&Events::FacebookLoadName};
 
   // Read permissions asked at login, in this order.
   static inline const std::vector<std::string> kReadPermissions = {"public_profile", "email", "user_friends"};

@@ -25,8 +25,12 @@ struct CallMethod;
 class FacebookRequestFriendsHandler : public engine::Component, public engine::ButtonClickHandler {
  public:
   static inline engine::Ref<FacebookRequestFriendsHandler> Instance;
+  // The list behind the static event below: the live engine's, so a new engine starts with none.
+  struct Events : engine::EngineState {
+    engine::Event<const ::FacebookFriends&> OnFacebookFriendsLoaded;
+  };
   // Raised with every friends list that arrives (the list's rows are built from it).
-  static inline SocialEvent<const ::FacebookFriends&> OnFacebookFriendsLoaded;
+  static inline SocialEvent<Events, const ::FacebookFriends&> OnFacebookFriendsLoaded{&Events::OnFacebookFriendsLoaded};
 
   engine::Ref<engine::GameObject> m_FacebookLoginButton;
   // The panel with the list and its buttons, shown once logged in.

@@ -17,16 +17,24 @@ class LoginHandler : public engine::Component {
   using Sprite = FacebookHandler_Vantrel::Sprite;
 
   static inline engine::Ref<LoginHandler> Instance;
+  // The lists behind the static events below: the live engine's, so a new engine starts with none.
+  struct Events : engine::EngineState {
+    engine::Event<> Authenticated;
+    engine::Event<> AuthenticateFailed;
+    engine::Event<> Share;
+    engine::Event<const Sprite&> LoadPicture;
+    engine::Event<const std::string&> LoadName;
+  };
   // A login succeeded.
-  static inline SocialEvent<> Authenticated;
+  static inline SocialEvent<Events> Authenticated{&Events::Authenticated};
   // A login failed (refused, cancelled, an error).
-  static inline SocialEvent<> AuthenticateFailed;
+  static inline SocialEvent<Events> AuthenticateFailed{&Events::AuthenticateFailed};
   // Passed on from the provider's share event.
-  static inline SocialEvent<> Share;
+  static inline SocialEvent<Events> Share{&Events::Share};
   // The player's picture (a guest has none, so none is raised for a guest).
-  static inline SocialEvent<const Sprite&> LoadPicture;
+  static inline SocialEvent<Events, const Sprite&> LoadPicture{&Events::LoadPicture};
   // The player's name ("Guest" for a guest).
-  static inline SocialEvent<const std::string&> LoadName;
+  static inline SocialEvent<Events, const std::string&> LoadName{&Events::LoadName};
 
   // Preference keys: the provider of the last successful provider login, and the player's name.
   static inline const std::string kAuthenticationTypeKey = "login_page_authetication_type";

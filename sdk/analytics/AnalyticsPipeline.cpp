@@ -24,7 +24,7 @@ constexpr const char* kQueueFile = "AnalyticsQueue.db";
 // 128 random bits as hex: unique across installations and runs (a seeded generator would repeat
 // the ids of an earlier run and the collector would drop the new events as seen).
 std::string RandomId() {
-  static std::random_device device;
+  std::random_device device;
   static const char* digits = "0123456789abcdef";
   std::string out;
   for (int word = 0; word < 4; ++word) {

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "game/menu/LevelTexts.h"
 #include "game/menu/TextReader.h"
 
@@ -45,13 +46,14 @@ nlohmann::json DetailsPanel() {
 std::vector<std::string> Strings(const nlohmann::json& list) { return list.get<std::vector<std::string>>(); }
 
 struct MenuContentTest : ::testing::Test {
-  static void SetUpTestSuite() {
+  void SetUp() override {
     std::ifstream in(Content() / "MultiLanguageData.txt", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     table_.Parse(ss.str());
   }
-  static inline Localization::TextReader table_;
+  engine::Engine engine_;  // holds the language count the reader writes
+  Localization::TextReader table_;
 };
 
 TEST_F(MenuContentTest, TheTableOffersEnglishFirstAndAtLeastSixLanguagesWithNoGaps) {

@@ -243,8 +243,13 @@ TEST_F(FacebookHandlerTest, AnswersForAGoneHandlerAreDropped) {
   EXPECT_EQ(MainThread::PendingCount(), 0u);
 }
 
+struct SocialEventTestEvents : engine::EngineState {
+  engine::Event<int> Raised;
+};
+
 TEST(SocialEventTest, ASubscriberMayUnsubscribeAnotherWhileItIsRaised) {
-  SocialEvent<int> event;
+  engine::Engine engine;
+  SocialEvent<SocialEventTestEvents, int> event{&SocialEventTestEvents::Raised};
   std::vector<std::string> calls;
   int second = 0;
   event.Subscribe([&](int v) {
