@@ -1,13 +1,8 @@
 #include "engine/media/VideoClip.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cstring>
+
+#include "engine/media/Ffmpeg.h"
 
 namespace engine {
 
@@ -15,9 +10,9 @@ namespace {
 
 constexpr int kIoBuffer = 32 * 1024;
 
-std::string AvError(int code) {
+std::string AvError(const Ffmpeg& av, int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, text, sizeof text);
+  av.av_strerror(code, text, sizeof text);
   return text;
 }
 
@@ -56,6 +51,8 @@ struct MemorySource {
 }  // namespace
 
 struct VideoClip::Impl {
+  explicit Impl(const Ffmpeg& functions) : av(functions) {}
+  const Ffmpeg& av;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
@@ -69,33 +66,44 @@ struct VideoClip::Impl {
   int scalerWidth = 0, scalerHeight = 0, scalerFormat = -1;
 
   ~Impl() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av.sws_freeContext(scaler);
+    av.av_frame_free(&frame);
+    av.av_packet_free(&packet);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
     if (io) {
-      av_freep(&io->buffer);
-      avio_context_free(&io);
+      av.av_freep(&io->buffer);
+      av.avio_context_free(&io);
     }
   }
 };
 
-// FFmpeg reports damaged input on stderr; the reasons that matter come back as return codes.
-VideoClip::VideoClip() { av_log_set_level(AV_LOG_QUIET); }
+VideoClip::VideoClip() = default;
 VideoClip::~VideoClip() = default;
 
+bool VideoClip::Start(std::string* error) {
+  impl_.reset();
+  const Ffmpeg* av = Ffmpeg::Get(&error_);
+  if (!av) {
+    if (error) *error = error_;
+    return false;
+  }
+  impl_ = std::make_unique<Impl>(*av);
+  return true;
+}
+
 bool VideoClip::Open(const std::filesystem::path& file, const Limits& limits, std::string* error) {
-  impl_ = std::make_unique<Impl>();
+  if (!Start(error)) return false;
+  const Ffmpeg& av = impl_->av;
   AVDictionary* options = nullptr;
-  av_dict_set_int(&options, "probesize", kProbeBytes, 0);
-  av_dict_set_int(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
-  const int opened = avformat_open_input(&impl_->format, file.string().c_str(), nullptr, &options);
-  av_dict_free(&options);
+  av.av_dict_set_int(&options, "probesize", kProbeBytes, 0);
+  av.av_dict_set_int(&options, "analyzeduration", kAnalyzeMicroseconds, 0);
+  av.av_dict_set(&options, "format_whitelist", kFormats, 0);
+  av.av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+  const int opened = av.avformat_open_input(&impl_->format, file.string().c_str(), nullptr, &options);
+  av.av_dict_free(&options);
   if (opened < 0) {
-    error_ = "cannot open video: " + AvError(opened);
+    error_ = "cannot open video: " + AvError(av, opened);
     if (error) *error = error_;
     impl_.reset();
     return false;
@@ -104,21 +112,22 @@ bool VideoClip::Open(const std::filesystem::path& file, const Limits& limits, st
 }
 
 bool VideoClip::OpenMemory(const std::uint8_t* data, size_t size, const Limits& limits, std::string* error) {
-  impl_ = std::make_unique<Impl>();
+  if (!Start(error)) return false;
+  const Ffmpeg& av = impl_->av;
   impl_->memory = {data, size, 0};
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBuffer));
-  impl_->io = avio_alloc_context(buffer, kIoBuffer, 0, &impl_->memory, &MemorySource::Read, nullptr, &MemorySource::Seek);
-  impl_->format = avformat_alloc_context();
+  auto* buffer = static_cast<unsigned char*>(av.av_malloc(kIoBuffer));
+  impl_->io = av.avio_alloc_context(buffer, kIoBuffer, 0, &impl_->memory, &MemorySource::Read, nullptr, &MemorySource::Seek);
+  impl_->format = av.avformat_alloc_context();
   impl_->format->pb = impl_->io;
   impl_->format->probesize = kProbeBytes;
   impl_->format->max_analyze_duration = kAnalyzeMicroseconds;
   AVDictionary* options = nullptr;
-  av_dict_set(&options, "format_whitelist", kFormats, 0);
-  av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
-  const int opened = avformat_open_input(&impl_->format, nullptr, nullptr, &options);
-  av_dict_free(&options);
+  av.av_dict_set(&options, "format_whitelist", kFormats, 0);
+  av.av_dict_set(&options, "protocol_whitelist", kProtocols, 0);
+  const int opened = av.avformat_open_input(&impl_->format, nullptr, nullptr, &options);
+  av.av_dict_free(&options);
   if (opened < 0) {
-    error_ = "cannot open video: " + AvError(opened);
+    error_ = "cannot open video: " + AvError(av, opened);
     if (error) *error = error_;
     impl_.reset();
     return false;
@@ -134,9 +143,10 @@ bool VideoClip::Finish(const Limits& limits, std::string* error) {
     return false;
   };
   Impl& m = *impl_;
-  if (const int found = avformat_find_stream_info(m.format, nullptr); found < 0) return fail("no streams: " + AvError(found));
+  const Ffmpeg& av = m.av;
+  if (const int found = av.avformat_find_stream_info(m.format, nullptr); found < 0) return fail("no streams: " + AvError(av, found));
   const AVCodec* decoder = nullptr;
-  m.stream = av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  m.stream = av.av_find_best_stream(m.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (m.stream < 0 || !decoder) return fail("no video stream that can be decoded");
   AVStream* stream = m.format->streams[m.stream];
   const AVCodecParameters* par = stream->codecpar;
@@ -146,12 +156,12 @@ bool VideoClip::Finish(const Limits& limits, std::string* error) {
   if (m.format->duration != AV_NOPTS_VALUE && m.format->duration / double(AV_TIME_BASE) > limits.maxSeconds) {
     return fail("video longer than " + std::to_string(int(limits.maxSeconds)) + " s");
   }
-  m.codec = avcodec_alloc_context3(decoder);
-  if (!m.codec || avcodec_parameters_to_context(m.codec, par) < 0) return fail("cannot set up the decoder");
+  m.codec = av.avcodec_alloc_context3(decoder);
+  if (!m.codec || av.avcodec_parameters_to_context(m.codec, par) < 0) return fail("cannot set up the decoder");
   m.codec->thread_count = 1;  // the player already decodes on a thread of its own
-  if (const int opened = avcodec_open2(m.codec, decoder, nullptr); opened < 0) return fail("cannot open the decoder: " + AvError(opened));
-  m.packet = av_packet_alloc();
-  m.frame = av_frame_alloc();
+  if (const int opened = av.avcodec_open2(m.codec, decoder, nullptr); opened < 0) return fail("cannot open the decoder: " + AvError(av, opened));
+  m.packet = av.av_packet_alloc();
+  m.frame = av.av_frame_alloc();
   m.timeBase = av_q2d(stream->time_base);
   error_.clear();
   return true;
@@ -160,65 +170,67 @@ bool VideoClip::Finish(const Limits& limits, std::string* error) {
 bool VideoClip::Next(Frame& out) {
   if (!impl_) return false;
   Impl& m = *impl_;
+  const Ffmpeg& av = m.av;
   while (true) {
-    const int got = avcodec_receive_frame(m.codec, m.frame);
+    const int got = av.avcodec_receive_frame(m.codec, m.frame);
     if (got == 0) break;
     if (got == AVERROR_EOF) return false;
     if (got != AVERROR(EAGAIN)) {
-      error_ = "broken video stream: " + AvError(got);
+      error_ = "broken video stream: " + AvError(av, got);
       return false;
     }
     if (m.draining) return false;
-    const int read = av_read_frame(m.format, m.packet);
+    const int read = av.av_read_frame(m.format, m.packet);
     if (read < 0) {
       m.draining = true;
-      avcodec_send_packet(m.codec, nullptr);
+      av.avcodec_send_packet(m.codec, nullptr);
       continue;
     }
     if (m.packet->stream_index == m.stream) {
-      const int sent = avcodec_send_packet(m.codec, m.packet);
+      const int sent = av.avcodec_send_packet(m.codec, m.packet);
       if (sent < 0 && sent != AVERROR(EAGAIN)) {
-        av_packet_unref(m.packet);
-        error_ = "broken video stream: " + AvError(sent);
+        av.av_packet_unref(m.packet);
+        error_ = "broken video stream: " + AvError(av, sent);
         return false;
       }
     }
-    av_packet_unref(m.packet);
+    av.av_packet_unref(m.packet);
   }
   AVFrame* f = m.frame;
   // A stream may change size mid-way; a frame beyond what was opened is a broken stream.
   if (f->width <= 0 || f->height <= 0 || f->width > m.codec->width * 2 || f->height > m.codec->height * 2 ||
       f->width > 4096 || f->height > 4096) {
-    av_frame_unref(f);
+    av.av_frame_unref(f);
     error_ = "broken video stream: frame size changed";
     return false;
   }
   if (!m.scaler || m.scalerWidth != f->width || m.scalerHeight != f->height || m.scalerFormat != f->format) {
-    sws_freeContext(m.scaler);
-    m.scaler = sws_getContext(f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width, f->height,
+    av.sws_freeContext(m.scaler);
+    m.scaler = av.sws_getContext(f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width, f->height,
                               AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     m.scalerWidth = f->width, m.scalerHeight = f->height, m.scalerFormat = f->format;
   }
   if (!m.scaler) {
-    av_frame_unref(f);
+    av.av_frame_unref(f);
     error_ = "cannot convert the video's pixel format";
     return false;
   }
   out.image = PixelImage(f->width, f->height);
   std::uint8_t* planes[1] = {out.image.rgba.data()};
   const int strides[1] = {f->width * 4};
-  sws_scale(m.scaler, f->data, f->linesize, 0, f->height, planes, strides);
+  av.sws_scale(m.scaler, f->data, f->linesize, 0, f->height, planes, strides);
   const std::int64_t pts = f->best_effort_timestamp;
   out.time = pts == AV_NOPTS_VALUE ? 0.0 : pts * m.timeBase;
-  av_frame_unref(f);
+  av.av_frame_unref(f);
   return true;
 }
 
 bool VideoClip::Rewind() {
   if (!impl_) return false;
   Impl& m = *impl_;
-  if (av_seek_frame(m.format, m.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
-  avcodec_flush_buffers(m.codec);
+  const Ffmpeg& av = m.av;
+  if (av.av_seek_frame(m.format, m.stream, 0, AVSEEK_FLAG_BACKWARD) < 0) return false;
+  av.avcodec_flush_buffers(m.codec);
   m.draining = false;
   return true;
 }
@@ -232,6 +244,8 @@ double VideoClip::frameRate() const {
   const double fps = r.den ? av_q2d(r) : 0.0;
   return fps > 0.0 && fps < 240.0 ? fps : 25.0;
 }
+
+bool VideoClip::Supported(std::string* why) { return Ffmpeg::Get(why) != nullptr; }
 
 std::string VideoClip::Probe(const std::filesystem::path& file, const Limits& limits) {
   VideoClip clip;

@@ -11,8 +11,8 @@ namespace engine {
 // One video file opened for decoding with FFmpeg: the first video stream, decoded frame by frame
 // and converted to RGBA. Files come from outside, so opening refuses what is over the limits (a
 // frame larger than maxWidth x maxHeight, a clip longer than maxSeconds) and anything FFmpeg
-// cannot demux or decode; a stream that breaks in the middle ends the clip there. Not thread-safe:
-// one thread uses one clip.
+// cannot demux or decode; a stream that breaks in the middle ends the clip there. Without FFmpeg
+// on the machine every clip is refused with that reason. Not thread-safe: one thread uses one clip.
 class VideoClip {
  public:
   // What a clip may be before it is refused.
@@ -59,11 +59,15 @@ class VideoClip {
   // Why the last Open or Next failed; empty after a clean end.
   const std::string& error() const { return error_; }
 
+  // Whether this machine can decode videos at all (FFmpeg loads); the reason in *why when not.
+  static bool Supported(std::string* why = nullptr);
   // Empty when file opens and its first frame decodes within limits; else the reason.
   static std::string Probe(const std::filesystem::path& file, const Limits& limits);
 
  private:
   struct Impl;
+  // Binds FFmpeg and makes a fresh Impl; false when FFmpeg cannot be loaded.
+  bool Start(std::string* error);
   bool Finish(const Limits& limits, std::string* error);
   std::unique_ptr<Impl> impl_;
   std::string error_;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/media/RemoteFile.h"
+#include "engine/media/VideoClip.h"
 #include "engine/platform/WebFetch.h"
 #include "engine/render/DynamicTextures.h"
 #include "engine/render/PixelImage.h"
@@ -90,14 +91,17 @@ bool AdCreatives::DecodeInto(const std::filesystem::path& file, const std::strin
 }
 
 bool AdCreatives::CheckClip(const std::filesystem::path& file, std::string* error) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(file, ec);
-  std::string why = ec ? ec.message()
-                  : static_cast<std::int64_t>(size) > engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video)
-                      ? "clip too large"
-                      : engine::RemoteFile::CheckFile(engine::RemoteFile::Kind::Video, file);
+  std::string why = CheckClip(file, engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video));
   if (error) *error = why;
   return why.empty();
+}
+
+std::string AdCreatives::CheckClip(const std::filesystem::path& file, std::int64_t maxBytes) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file, ec);
+  return ec ? ec.message()
+            : static_cast<std::int64_t>(size) > maxBytes ? "clip too large"
+                                                         : engine::RemoteFile::CheckFile(engine::RemoteFile::Kind::Video, file);
 }
 
 bool AdCreatives::Prepare(AdCreative& c, const std::filesystem::path& file, std::string* error) {
@@ -117,14 +121,54 @@ void AdCreatives::LoadPackaged(const std::filesystem::path& dir) {
     engine::Log::Warning("Ad network: no packaged creatives in " + dir.string() + (error.empty() ? "" : ": " + error));
     return;
   }
+  SettleClips();
   creatives_ = list;
   usable_.assign(list.size(), false);
+  // A clip check loads the video libraries and decodes a frame, too slow for the first frame's
+  // path: the clips go to a worker, the pictures are decoded here (their textures are engine state).
+  std::vector<std::pair<size_t, std::filesystem::path>> clips;
   for (size_t i = 0; i < list.size(); ++i) {
+    if (!creatives_[i].clip.empty()) {
+      creatives_[i].clip = (dir / files[i]).string();
+      clips.emplace_back(i, dir / files[i]);
+      continue;
+    }
     std::string err;
     usable_[i] = Prepare(creatives_[i], dir / files[i], &err);
     if (!usable_[i]) engine::Log::Warning("Ad network: packaged creative " + list[i].name + ": " + err);
   }
+  const std::int64_t maxBytes = engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video);
+  if (!clips.empty())
+    clipChecks_ = std::async(std::launch::async, [clips, maxBytes] {
+      ClipChecks checks;
+      for (const auto& [i, file] : clips) checks.emplace_back(i, CheckClip(file, maxBytes));
+      return checks;
+    });
   source_ = "packaged";
+}
+
+void AdCreatives::SettleClips() {
+  if (!clipChecks_.valid()) return;
+  for (const auto& [i, why] : clipChecks_.get()) {
+    usable_[i] = why.empty();
+    if (!why.empty()) engine::Log::Warning("Ad network: packaged creative " + creatives_[i].name + ": " + why);
+  }
+  LeaveOutClipsWithoutVideo(creatives_, usable_);
+}
+
+void AdCreatives::LeaveOutClipsWithoutVideo(std::vector<AdCreative>& set, std::vector<bool>& usable) {
+  auto clip = [&set](size_t i) { return !set[i].clip.empty(); };
+  std::string why;
+  bool anyClip = false;
+  for (size_t i = 0; i < set.size(); ++i) anyClip |= clip(i);
+  if (!anyClip || engine::VideoClip::Supported(&why)) return;
+  std::vector<AdCreative> kept;
+  std::vector<bool> keptUsable;
+  for (size_t i = 0; i < set.size(); ++i)
+    if (!clip(i)) kept.push_back(set[i]), keptUsable.push_back(usable[i]);
+  set = std::move(kept);
+  usable = std::move(keptUsable);
+  engine::Log::Warning("Ad network: " + why + "; the clips are left out and rewarded ads show pictures");
 }
 
 engine::Co AdCreatives::Fetch(std::string indexUrl) {
@@ -162,13 +206,16 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
     usable[i] = std::filesystem::exists(file) && Prepare(incoming[i], file, &why);
     if (!usable[i]) engine::Log::Warning("Ad network: creative " + incoming[i].name + " unusable: " + why);
   }
+  SettleClips();
+  LeaveOutClipsWithoutVideo(incoming, usable);
   creatives_ = std::move(incoming);
   usable_ = std::move(usable);
   source_ = "server";
   engine::Log::Info("Ad network: " + std::to_string(creatives_.size()) + " creatives from the kit server");
 }
 
-std::optional<AdCreative> AdCreatives::Pick(AdKind kind, int n) const {
+std::optional<AdCreative> AdCreatives::Pick(AdKind kind, int n) {
+  SettleClips();
   // Rewarded ads are videos wherever the set has a clip; the others show pictures.
   bool anyClip = std::any_of(creatives_.begin(), creatives_.end(), [](const AdCreative& c) { return !c.clip.empty(); });
   bool wantClip = kind == AdKind::Rewarded && anyClip;

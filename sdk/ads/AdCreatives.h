@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,8 +17,10 @@ namespace sdk {
 // beside it) replaces it once every listed file has been tried. Rewarded ads play the set's
 // clips when it lists any, every other ad shows its pictures. A listed file that fails to
 // download or decode, or is larger than the caps (a clip: "Downloads.maxVideoBytes" and the
-// video player's frame size and length), makes the ads that would use it no-fills.
-// Main thread only.
+// video player's frame size and length), makes the ads that would use it no-fills. Without video
+// support on the machine (no FFmpeg) clips are left out of the set, so rewarded ads show pictures.
+// Main thread only; the packaged clips are checked on a worker of their own, which the first
+// decision that needs them waits for.
 class AdCreatives {
  public:
   // An index file: {"creatives":[{"name","title","picture" or "clip","target"}...]}, with the
@@ -29,11 +32,14 @@ class AdCreatives {
   // Downloads the served set; a step sequence of the component that keeps the set's owner.
   engine::Co Fetch(std::string indexUrl);
   // The creative for the n-th load of an ad of `kind`; nullopt when that creative is unusable.
-  std::optional<AdCreative> Pick(AdKind kind, int n) const;
+  std::optional<AdCreative> Pick(AdKind kind, int n);
   // Decodes a picture file into a dynamic texture; false when unreadable or over the pixel cap.
   static bool DecodeInto(const std::filesystem::path& file, const std::string& textureName, std::string* error);
   // Whether a clip file is within the byte cap and its first frame decodes within the limits.
   static bool CheckClip(const std::filesystem::path& file, std::string* error);
+  // The same against a byte cap read beforehand (it runs on a worker, away from the settings):
+  // empty when usable, else the reason.
+  static std::string CheckClip(const std::filesystem::path& file, std::int64_t maxBytes);
 
   static constexpr long long kMaxBytes = 2 * 1024 * 1024;
   static constexpr long long kMaxPixels = 1920LL * 1080LL;
@@ -44,6 +50,14 @@ class AdCreatives {
  private:
   // Checks the listed file of creative c (stored at `file`); false makes it a no-fill.
   static bool Prepare(AdCreative& c, const std::filesystem::path& file, std::string* error);
+  // Takes the packaged clips' checks once they are done (waiting for them if need be).
+  void SettleClips();
+  // Drops the clips from a set when this machine cannot play videos.
+  static void LeaveOutClipsWithoutVideo(std::vector<AdCreative>& set, std::vector<bool>& usable);
+
+  // The reason each packaged clip was refused (empty when usable), by its index in the set.
+  using ClipChecks = std::vector<std::pair<size_t, std::string>>;
+  std::future<ClipChecks> clipChecks_;
   std::vector<AdCreative> creatives_;
   std::vector<bool> usable_;
   std::string source_ = "none";
