@@ -244,6 +244,7 @@ int App::Main(const std::vector<std::string>& args) {
     engine_ = std::make_unique<engine::Engine>();
     Configure();
     http_ = std::make_unique<engine::HttpSystem>();
+    RegisterSprites();
     OpenPresentation();
     engine::Probes::RegisterEngineProbes();
     // The wall-clock time of the slowest frame so far, in ms (start-up stalls show here).

@@ -8,6 +8,7 @@
 #include "engine/presentation/Presentation.h"
 #include "engine/vehicle/VehicleComponents.h"
 #include "game/GameComponents.h"
+#include "game/GameIcons.h"
 #include "game/level/InGameScreenComponents.h"
 #include "game/level/LevelComponents.h"
 #include "game/level/Replay.h"
@@ -28,6 +29,8 @@ void RegisterAll() {
   RegisterInGameScreenComponents();
   Options::Register();
 }
+
+void RegisterSprites() { GameIcons::Register(); }
 
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck) {
   if (level) StaticVariables::iSelectedLevel = *level;

@@ -2,8 +2,11 @@
 #include <optional>
 #include <string>
 
-// Registers every layer's component types, probes and scenario commands.
+// Registers every layer's component types, probes and scenario commands (and the sprites below).
 void RegisterAll();
+// Registers the game's UI sprites; before the presentation opens, so that the start-up's worker
+// paints them.
+void RegisterSprites();
 // Applies --level/--truck to the game's selection for this run.
 void ApplyGameSelection(std::optional<int> level, std::optional<int> truck);
 // Whether the truck autopilot is part of this build.

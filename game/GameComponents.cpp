@@ -4,6 +4,7 @@
 #include "engine/automation/Probes.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "game/GameIcons.h"
 #include "game/GameKitLink.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
@@ -76,4 +77,7 @@ void RegisterGameComponents() {
   RegisterMenu();
   RegisterMenuPages();
   KeepPersistentServices();
+  // Whatever registers the game's components draws its pictures too; the program has already
+  // registered them before its window opened (a second registration changes nothing).
+  GameIcons::Register();
 }

@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the game's scene component types and its probes; app/Registration.cpp calls it.
+// Registers the game's scene component types, its probes and its UI icons; app/Registration.cpp
+// calls it.
 void RegisterGameComponents();

@@ -28,10 +28,13 @@ namespace engine {
 Presentation::Presentation(const Options& o) {
   Engine::Get().SetSlot(this);
   if (!o.headless) {
-    // The UI's sprites (a pure function of a constant table, painted once per program) are
-    // painted on a worker while the window and its OpenGL driver load; the UI renderer's atlas
-    // below then finds them ready instead of painting them on the start-up's path.
-    auto sprites = std::async(std::launch::async, [] { UiSprites::PaintAll(); });
+    // The UI's sprites (the engine's and those registered so far, each set a pure function of
+    // constant shapes, painted once per program) are painted on a worker while the window and
+    // its OpenGL driver load; the UI renderer's atlas below then finds them ready instead of
+    // painting them on the start-up's path.
+    auto sprites = std::async(std::launch::async, [sets = UiSprites::Get().sets()] {
+      for (UiSprites::Set paint : sets) paint();
+    });
     window_ = std::make_unique<Window>();
     if (!window_->Open(o.window)) window_.reset();
   } else {

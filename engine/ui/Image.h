@@ -18,7 +18,7 @@ class Image : public Graphic {
   void Load(FieldReader& r) override;
   void Populate(UiMeshBuilder& out, const UiNode& node) override;
 
-  std::string sprite;  // atlas sprite name ("ui:button"); empty draws plain colour
+  std::string sprite;  // atlas sprite name ("ui:rounded"); empty draws plain colour
   Type type = Type::Simple;  // stretched, nine-sliced or partly filled
   FillMethod fillMethod = FillMethod::Horizontal;  // the cut of a filled image
   // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.

@@ -13,27 +13,39 @@ namespace engine {
 
 UiAtlas& UiAtlas::Get() { return Engine::Get().State<UiAtlas>(); }
 
-UiAtlas::UiAtlas() : image_(kSize, kSize) {
-  // Sprites in rows from the top, 2 px apart: each fills one of the two with its own edge.
-  int x = 0, y = 0, rowH = 0;
-  for (auto& p : UiSprites::PaintAll()) {
-    if (x + p.image.width + 2 > kSize) x = 0, y += rowH + 2, rowH = 0;
-    Blit(p.image, x, y);
-    Extrude(x, y, p.image.width, p.image.height);
-    float s = float(kSize);
-    sprites_[p.name] = {{x / s, y / s, (x + p.image.width) / s, (y + p.image.height) / s},
-                        {float(p.image.width), float(p.image.height)}, p.border};
-    x += p.image.width + 2;
-    rowH = std::max(rowH, p.image.height);
-  }
-  spriteBottom_ = y + rowH + 2;
+UiAtlas::UiAtlas() : image_(kSize, kSize) { PlaceNewSets(); }
+
+bool UiAtlas::PlaceNewSets() {
+  const std::vector<UiSprites::Set>& sets = UiSprites::Get().sets();
+  if (setsPlaced_ == sets.size()) return false;
+  for (; setsPlaced_ < sets.size(); ++setsPlaced_)
+    for (const UiSprites::Painted& p : sets[setsPlaced_]()) PlaceSprite(p);
+  // Glyphs start below the sprites; when a set came late, text finds its glyphs gone and
+  // rasterises them again below it.
+  spriteBottom_ = spriteY_ + spriteRowH_ + 2;
   ResetGlyphs();
   MarkAllDirty();
+  return true;
+}
+
+void UiAtlas::PlaceSprite(const UiSprites::Painted& p) {
+  // Sprites in rows from the top, 2 px apart: each fills one of the two with its own edge.
+  const int w = p.image.width, h = p.image.height;
+  if (spriteX_ + w + 2 > kSize) spriteX_ = 0, spriteY_ += spriteRowH_ + 2, spriteRowH_ = 0;
+  const int x = spriteX_, y = spriteY_;
+  Blit(p.image, x, y);
+  Extrude(x, y, w, h);
+  float s = float(kSize);
+  sprites_[p.name] = {{x / s, y / s, (x + w) / s, (y + h) / s}, {float(w), float(h)}, p.border};
+  spriteX_ += w + 2;
+  spriteRowH_ = std::max(spriteRowH_, h);
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(const std::string& name) {
   auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  if (it != sprites_.end()) return &it->second;
+  // A set registered after the atlas was made is placed when a sprite is first missed.
+  return PlaceNewSets() ? FindSprite(name) : nullptr;
 }
 
 glm::vec2 UiAtlas::whiteUv() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/render/PixelImage.h"
+#include "engine/ui/UiSprites.h"
 
 namespace engine {
 
@@ -38,7 +39,7 @@ class UiAtlas : public EngineState {
   static UiAtlas& Get();
   UiAtlas();
 
-  // A sprite by name ("ui:button"), or nullptr.
+  // A sprite by name ("ui:rounded"), or nullptr.
   const Sprite* FindSprite(const std::string& name);
   // A pixel that is plain white, for untextured shapes.
   glm::vec2 whiteUv();
@@ -61,6 +62,9 @@ class UiAtlas : public EngineState {
   unsigned generation() const { return generation_; }
 
  private:
+  // Places the sprites of the sets registered since the last call (false when there are none).
+  bool PlaceNewSets();
+  void PlaceSprite(const UiSprites::Painted& p);
   void Blit(const PixelImage& src, int x, int y);
   // Copies a sprite's outermost texels one texel out into the gap around it, so filtering at
   // its edges samples its own colour and not the empty atlas (a stretched opaque sprite would
@@ -72,6 +76,8 @@ class UiAtlas : public EngineState {
   PixelImage image_;
   std::map<std::string, Sprite> sprites_;
   std::map<std::tuple<std::string, char32_t>, Glyph> glyphs_;
+  size_t setsPlaced_ = 0;
+  int spriteX_ = 0, spriteY_ = 0, spriteRowH_ = 0;  // where the next sprite goes
   int spriteBottom_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   int dirtyBegin_ = 0, dirtyEnd_ = kSize;

@@ -2,73 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/SpriteShapes.h"
 
 namespace engine {
 namespace {
 
 using glm::vec2;
-// Signed distance in unit square coordinates (x right, y down), negative inside.
-using Sdf = std::function<float(vec2)>;
+using namespace SpriteShapes;
 
-float Circle(vec2 p, vec2 c, float r) { return glm::length(p - c) - r; }
-
-float Box(vec2 p, vec2 c, vec2 half, float radius = 0.0f) {
-  vec2 d = glm::abs(p - c) - half + vec2(radius);
-  return glm::length(glm::max(d, vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - radius;
+PixelImage PaintOne(const UiSprites::Shape& s) {
+  PixelImage img(s.size, s.size);
+  for (int y = 0; y < s.size; ++y)
+    for (int x = 0; x < s.size; ++x) {
+      vec2 p((x + 0.5f) / s.size, (y + 0.5f) / s.size);
+      float d = s.distance(p) * s.size;  // pixels
+      float a = 0.0f;
+      switch (s.fill) {
+        case UiSprites::Fill::Edge: a = std::clamp(0.5f - d, 0.0f, 1.0f); break;
+        case UiSprites::Fill::Soft:
+          a = std::clamp(1.0f - (d + 4.0f) / (s.size * 0.3f), 0.0f, 1.0f);
+          a = a * a;
+          break;
+        case UiSprites::Fill::Gradient: a = 1.0f - p.y; break;
+      }
+      img.Set(x, y, 255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f));
+    }
+  return img;
 }
 
-float Segment(vec2 p, vec2 a, vec2 b, float r) {
-  vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
+}  // namespace
+
+UiSprites& UiSprites::Get() { return Engine::Get().State<UiSprites>(); }
+
+UiSprites::UiSprites() : sets_{&UiSprites::Panels} {}
+
+void UiSprites::Register(Set set) {
+  if (std::find(sets_.begin(), sets_.end(), set) == sets_.end()) sets_.push_back(set);
 }
 
-// Convex polygon, corners in either order.
-float Polygon(vec2 p, std::initializer_list<vec2> pts) {
-  std::vector<vec2> v(pts);
-  float area = 0.0f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    vec2 a = v[i], b = v[(i + 1) % v.size()];
-    area += a.x * b.y - b.x * a.y;
-  }
-  float sign = area > 0 ? 1.0f : -1.0f;
-  float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    vec2 a = v[i], b = v[(i + 1) % v.size()];
-    vec2 e = glm::normalize(b - a);
-    vec2 n = sign * vec2(e.y, -e.x);
-    d = std::max(d, glm::dot(p - a, n));
-  }
-  return d;
+std::vector<std::string> UiSprites::Names() const {
+  std::vector<std::string> out;
+  for (Set set : sets_)
+    for (const Painted& p : set()) out.push_back(p.name);
+  return out;
 }
 
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
-
-float Arc(vec2 p, vec2 c, float r, float width, float fromDeg, float toDeg) {
-  vec2 d = p - c;
-  float ang = std::atan2(d.y, d.x) * 57.29578f;
-  if (ang < 0) ang += 360.0f;
-  float ring = std::fabs(glm::length(d) - r) - width;
-  bool inside = fromDeg <= toDeg ? (ang >= fromDeg && ang <= toDeg) : (ang >= fromDeg || ang <= toDeg);
-  return inside ? ring : 1.0f;
+std::vector<UiSprites::Painted> UiSprites::Paint(const std::vector<Shape>& shapes) {
+  std::vector<Painted> out;
+  for (const Shape& s : shapes) out.push_back({"ui:" + s.name, PaintOne(s), glm::vec4(s.border)});
+  return out;
 }
 
-float Speaker(vec2 p) {
-  return Union(Box(p, {0.27f, 0.5f}, {0.09f, 0.12f}, 0.02f), Polygon(p, {{0.3f, 0.38f}, {0.5f, 0.2f}, {0.5f, 0.8f}, {0.3f, 0.62f}}));
-}
-
-struct Entry {
-  const char* name;
-  int size;
-  float border;  // pixels kept unstretched on each side
-  Sdf shape;
-  bool soft = false;  // blurred falloff (shadows)
-};
-
-const std::vector<Entry>& Table() {
-  static const std::vector<Entry> t = {
+const std::vector<UiSprites::Painted>& UiSprites::Panels() {
+  static const std::vector<Painted> painted = Paint({
       {"white", 8, 0, [](vec2) { return -1.0f; }},
       {"rounded", 64, 22, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.3f); }},
       {"rounded-small", 32, 10, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.28f); }},
@@ -78,154 +66,10 @@ const std::vector<Entry>& Table() {
       {"pill", 64, 31, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.5f); }},
       {"circle", 128, 0, [](vec2 p) { return Circle(p, {0.5f, 0.5f}, 0.5f); }},
       {"ring", 128, 0, [](vec2 p) { return std::fabs(Circle(p, {0.5f, 0.5f}, 0.44f)) - 0.05f; }},
-      {"shadow", 64, 28, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.32f, 0.32f}, 0.2f); }, true},
-      {"gradient", 8, 0, [](vec2) { return -1.0f; }},
-      {"icon-pause", 128, 0, [](vec2 p) { return Union(Box(p, {0.36f, 0.5f}, {0.08f, 0.27f}, 0.03f), Box(p, {0.64f, 0.5f}, {0.08f, 0.27f}, 0.03f)); }},
-      // The top view: a road seen from above inside a square frame.
-      {"icon-topview", 128, 0, [](vec2 p) {
-         float frame = Cut(Box(p, {0.5f, 0.5f}, {0.4f, 0.4f}, 0.08f), Box(p, {0.5f, 0.5f}, {0.31f, 0.31f}, 0.04f));
-         float road = Union(Box(p, {0.5f, 0.5f}, {0.07f, 0.31f}), Box(p, {0.62f, 0.36f}, {0.19f, 0.06f}));
-         return Union(frame, Union(road, Polygon(p, {{0.5f, 0.56f}, {0.6f, 0.72f}, {0.4f, 0.72f}}) - 0.01f));
-       }},
-      {"icon-play", 128, 0, [](vec2 p) { return Polygon(p, {{0.32f, 0.2f}, {0.8f, 0.5f}, {0.32f, 0.8f}}) - 0.02f; }},
-      {"icon-left", 128, 0, [](vec2 p) { return Polygon(p, {{0.18f, 0.5f}, {0.72f, 0.16f}, {0.72f, 0.84f}}) - 0.03f; }},
-      {"icon-right", 128, 0, [](vec2 p) { return Polygon(p, {{0.82f, 0.5f}, {0.28f, 0.16f}, {0.28f, 0.84f}}) - 0.03f; }},
-      {"icon-up", 128, 0, [](vec2 p) { return Polygon(p, {{0.5f, 0.18f}, {0.84f, 0.72f}, {0.16f, 0.72f}}) - 0.03f; }},
-      {"icon-down", 128, 0, [](vec2 p) { return Polygon(p, {{0.5f, 0.82f}, {0.84f, 0.28f}, {0.16f, 0.28f}}) - 0.03f; }},
-      {"icon-gas", 128, 0, [](vec2 p) {
-         float pedal = Box(p, {0.5f, 0.5f}, {0.2f, 0.36f}, 0.06f);
-         for (float y : {0.3f, 0.42f, 0.54f, 0.66f}) pedal = Cut(pedal, Box(p, {0.5f, y}, {0.13f, 0.022f}));
-         return pedal;
-       }},
-      {"icon-brake", 128, 0, [](vec2 p) {
-         float pedal = Box(p, {0.5f, 0.5f}, {0.33f, 0.24f}, 0.06f);
-         for (float x : {0.33f, 0.5f, 0.67f}) pedal = Cut(pedal, Box(p, {x, 0.5f}, {0.022f, 0.15f}));
-         return pedal;
-       }},
-      {"icon-sound-on", 128, 0, [](vec2 p) {
-         return Union(Speaker(p), Union(Arc(p, {0.5f, 0.5f}, 0.14f, 0.035f, 300, 60), Arc(p, {0.5f, 0.5f}, 0.27f, 0.035f, 305, 55)));
-       }},
-      {"icon-sound-off", 128, 0, [](vec2 p) {
-         return Union(Speaker(p), Union(Segment(p, {0.6f, 0.38f}, {0.82f, 0.62f}, 0.035f), Segment(p, {0.82f, 0.38f}, {0.6f, 0.62f}, 0.035f)));
-       }},
-      {"icon-home", 128, 0, [](vec2 p) {
-         float roof = Polygon(p, {{0.5f, 0.16f}, {0.86f, 0.48f}, {0.14f, 0.48f}});
-         float body = Box(p, {0.5f, 0.64f}, {0.25f, 0.19f});
-         return Cut(Union(roof, body), Box(p, {0.5f, 0.72f}, {0.07f, 0.12f}));
-       }},
-      {"icon-retry", 128, 0, [](vec2 p) {
-         return Union(Arc(p, {0.5f, 0.52f}, 0.27f, 0.055f, 330, 270), Polygon(p, {{0.5f, 0.08f}, {0.68f, 0.25f}, {0.5f, 0.4f}}));
-       }},
-      {"icon-star", 128, 0, [](vec2 p) {
-         vec2 d = p - vec2(0.5f, 0.54f);
-         float a = std::atan2(d.x, -d.y);
-         float k = std::fmod(a + 6.2831853f + 0.6283185f, 1.2566371f) - 0.6283185f;
-         float r = 0.40f * (0.55f + 0.45f * std::pow(std::cos(k) , 9.0f));
-         return glm::length(d) - r * 1.05f;
-       }},
-      {"icon-coin", 128, 0, [](vec2 p) {
-         float c = Circle(p, {0.5f, 0.5f}, 0.42f);
-         return Union(Cut(c, Circle(p, {0.5f, 0.5f}, 0.33f)), Box(p, {0.5f, 0.5f}, {0.07f, 0.2f}, 0.03f));
-       }},
-      {"icon-lock", 128, 0, [](vec2 p) {
-         float body = Box(p, {0.5f, 0.63f}, {0.27f, 0.21f}, 0.05f);
-         float shackle = Arc(p, {0.5f, 0.4f}, 0.16f, 0.05f, 180, 360);
-         shackle = Union(shackle, Union(Box(p, {0.34f, 0.43f}, {0.05f, 0.04f}), Box(p, {0.66f, 0.43f}, {0.05f, 0.04f})));
-         return Cut(Union(body, shackle), Circle(p, {0.5f, 0.62f}, 0.05f));
-       }},
-      // A card's locked face: a rounded panel with a padlock cut out of its middle.
-      {"panel-lock", 256, 0, [](vec2 p) {
-         float panel = Box(p, {0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f);
-         float body = Box(p, {0.5f, 0.6f}, {0.16f, 0.12f}, 0.03f);
-         float shackle = Arc(p, {0.5f, 0.46f}, 0.1f, 0.03f, 180, 360);
-         shackle = Union(shackle, Union(Box(p, {0.4f, 0.49f}, {0.03f, 0.03f}), Box(p, {0.6f, 0.49f}, {0.03f, 0.03f})));
-         return Cut(panel, Union(body, shackle));
-       }},
-      {"icon-back", 128, 0, [](vec2 p) { return Union(Segment(p, {0.62f, 0.2f}, {0.32f, 0.5f}, 0.07f), Segment(p, {0.32f, 0.5f}, {0.62f, 0.8f}, 0.07f)); }},
-      {"icon-close", 128, 0, [](vec2 p) { return Union(Segment(p, {0.26f, 0.26f}, {0.74f, 0.74f}, 0.07f), Segment(p, {0.74f, 0.26f}, {0.26f, 0.74f}, 0.07f)); }},
-      {"icon-check", 128, 0, [](vec2 p) { return Union(Segment(p, {0.2f, 0.52f}, {0.42f, 0.74f}, 0.07f), Segment(p, {0.42f, 0.74f}, {0.8f, 0.3f}, 0.07f)); }},
-      {"icon-video", 128, 0, [](vec2 p) {
-         return Union(Box(p, {0.42f, 0.5f}, {0.26f, 0.19f}, 0.05f), Polygon(p, {{0.66f, 0.5f}, {0.88f, 0.32f}, {0.88f, 0.68f}}));
-       }},
-      {"icon-cart", 128, 0, [](vec2 p) {
-         float basket = Polygon(p, {{0.24f, 0.3f}, {0.84f, 0.3f}, {0.76f, 0.6f}, {0.32f, 0.6f}});
-         float handle = Segment(p, {0.12f, 0.22f}, {0.26f, 0.22f}, 0.035f);
-         return Union(Union(basket, handle), Union(Circle(p, {0.38f, 0.76f}, 0.07f), Circle(p, {0.72f, 0.76f}, 0.07f)));
-       }},
-      {"icon-gear", 128, 0, [](vec2 p) {
-         vec2 d = p - vec2(0.5f);
-         float a = std::atan2(d.y, d.x);
-         float r = 0.32f + 0.07f * (std::cos(a * 8.0f) > 0.2f ? 1.0f : 0.0f);
-         return Cut(glm::length(d) - r, Circle(p, {0.5f, 0.5f}, 0.13f));
-       }},
-      {"icon-plus", 128, 0, [](vec2 p) { return Union(Box(p, {0.5f, 0.5f}, {0.3f, 0.08f}, 0.03f), Box(p, {0.5f, 0.5f}, {0.08f, 0.3f}, 0.03f)); }},
-      {"icon-trophy", 128, 0, [](vec2 p) {
-         float cup = Union(Box(p, {0.5f, 0.3f}, {0.22f, 0.12f}), Circle(p, {0.5f, 0.38f}, 0.22f));
-         cup = Cut(cup, Box(p, {0.5f, 0.08f}, {0.4f, 0.1f}));
-         float ears = Union(Arc(p, {0.26f, 0.36f}, 0.1f, 0.03f, 90, 270), Arc(p, {0.74f, 0.36f}, 0.1f, 0.03f, 270, 90));
-         float stem = Union(Box(p, {0.5f, 0.66f}, {0.05f, 0.1f}), Box(p, {0.5f, 0.8f}, {0.18f, 0.05f}, 0.02f));
-         return Union(Union(cup, ears), stem);
-       }},
-      {"icon-share", 128, 0, [](vec2 p) {
-         float dots = Union(Circle(p, {0.7f, 0.26f}, 0.11f), Union(Circle(p, {0.3f, 0.5f}, 0.11f), Circle(p, {0.7f, 0.74f}, 0.11f)));
-         return Union(dots, Union(Segment(p, {0.3f, 0.5f}, {0.7f, 0.26f}, 0.03f), Segment(p, {0.3f, 0.5f}, {0.7f, 0.74f}, 0.03f)));
-       }},
-      {"icon-truck", 128, 0, [](vec2 p) {
-         float body = Union(Box(p, {0.38f, 0.46f}, {0.26f, 0.16f}, 0.02f), Box(p, {0.76f, 0.52f}, {0.12f, 0.1f}, 0.03f));
-         body = Cut(body, Box(p, {0.79f, 0.48f}, {0.06f, 0.04f}));
-         return Union(body, Union(Circle(p, {0.3f, 0.68f}, 0.08f), Circle(p, {0.74f, 0.68f}, 0.08f)));
-       }},
-      {"icon-timer", 128, 0, [](vec2 p) {
-         float face = Cut(Circle(p, {0.5f, 0.56f}, 0.32f), Circle(p, {0.5f, 0.56f}, 0.25f));
-         float hand = Union(Segment(p, {0.5f, 0.56f}, {0.5f, 0.38f}, 0.035f), Segment(p, {0.5f, 0.56f}, {0.62f, 0.62f}, 0.035f));
-         return Union(Union(face, hand), Box(p, {0.5f, 0.17f}, {0.08f, 0.04f}, 0.01f));
-       }},
-      {"icon-flag", 128, 0, [](vec2 p) {
-         return Union(Box(p, {0.3f, 0.5f}, {0.035f, 0.36f}), Polygon(p, {{0.33f, 0.16f}, {0.8f, 0.3f}, {0.33f, 0.46f}}));
-       }},
-      {"icon-marker", 128, 0, [](vec2 p) { return Polygon(p, {{0.5f, 0.1f}, {0.82f, 0.86f}, {0.5f, 0.7f}, {0.18f, 0.86f}}) - 0.01f; }},
-      {"icon-info", 128, 0, [](vec2 p) {
-         return Cut(Circle(p, {0.5f, 0.5f}, 0.42f), Union(Circle(p, {0.5f, 0.3f}, 0.06f), Box(p, {0.5f, 0.6f}, {0.05f, 0.16f}, 0.02f)));
-       }},
-      {"icon-like", 128, 0, [](vec2 p) {
-         return Union(Circle(p, {0.36f, 0.4f}, 0.17f), Union(Circle(p, {0.64f, 0.4f}, 0.17f), Polygon(p, {{0.21f, 0.48f}, {0.79f, 0.48f}, {0.5f, 0.82f}})));
-       }},
-  };
-  return t;
-}
-
-PixelImage Paint(const Entry& e) {
-  PixelImage img(e.size, e.size);
-  const bool gradient = std::string(e.name) == "gradient";
-  for (int y = 0; y < e.size; ++y)
-    for (int x = 0; x < e.size; ++x) {
-      vec2 p((x + 0.5f) / e.size, (y + 0.5f) / e.size);
-      float d = e.shape(p) * e.size;  // pixels
-      float a = e.soft ? std::clamp(1.0f - (d + 4.0f) / (e.size * 0.3f), 0.0f, 1.0f) : std::clamp(0.5f - d, 0.0f, 1.0f);
-      if (e.soft) a = a * a;
-      if (gradient) a = 1.0f - p.y;
-      img.Set(x, y, 255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f));
-    }
-  return img;
-}
-
-}  // namespace
-
-const std::vector<UiSprites::Painted>& UiSprites::PaintAll() {
-  // Painting is a pure function of the table: done once, then only read (every engine's atlas
-  // starts from it).
-  static const std::vector<Painted> painted = [] {
-    std::vector<Painted> out;
-    for (const Entry& e : Table()) out.push_back({std::string("ui:") + e.name, Paint(e), glm::vec4(e.border)});
-    return out;
-  }();
+      {"shadow", 64, 28, [](vec2 p) { return Box(p, {0.5f, 0.5f}, {0.32f, 0.32f}, 0.2f); }, Fill::Soft},
+      {"gradient", 8, 0, [](vec2) { return -1.0f; }, Fill::Gradient},
+  });
   return painted;
-}
-
-std::vector<std::string> UiSprites::Names() {
-  std::vector<std::string> out;
-  for (const Entry& e : Table()) out.push_back(std::string("ui:") + e.name);
-  return out;
 }
 
 }  // namespace engine
