@@ -13,7 +13,12 @@ namespace engine {
 
 UiAtlas& UiAtlas::Get() { return Engine::Get().State<UiAtlas>(); }
 
-UiAtlas::UiAtlas() : image_(kSize, kSize) { PlaceNewSets(); }
+namespace {
+// Rows the CPU copy grows by (2 MB).
+constexpr int kRowStep = 256;
+}  // namespace
+
+UiAtlas::UiAtlas() : image_(kSize, 0) { PlaceNewSets(); }
 
 bool UiAtlas::PlaceNewSets() {
   const std::vector<UiSprites::Set>& sets = UiSprites::Get().sets();
@@ -53,7 +58,15 @@ glm::vec2 UiAtlas::whiteUv() {
   return {(w->uv.x + w->uv.z) * 0.5f, (w->uv.y + w->uv.w) * 0.5f};
 }
 
+void UiAtlas::HoldRows(int rows) {
+  if (rows <= image_.height) return;
+  image_.height = std::min(kSize, (rows + kRowStep - 1) / kRowStep * kRowStep);
+  image_.rgba.resize(size_t(kSize) * image_.height * 4, 0);
+}
+
 void UiAtlas::Blit(const PixelImage& src, int x, int y) {
+  // The picture, the extruded row below it and the gap under that.
+  HoldRows(y + src.height + 2);
   for (int row = 0; row < src.height; ++row)
     std::memcpy(image_.at(x, y + row), src.at(0, row), size_t(src.width) * 4);
   dirtyBegin_ = std::min(dirtyBegin_, y);
@@ -63,12 +76,13 @@ void UiAtlas::Blit(const PixelImage& src, int x, int y) {
 void UiAtlas::ResetGlyphs() {
   glyphs_.clear();
   shelfX_ = 0, shelfY_ = spriteBottom_, shelfH_ = 0;
+  HoldRows(rowsInUse());
   ++generation_;
 }
 
 void UiAtlas::Extrude(int x, int y, int w, int h) {
   auto copy = [this](int fx, int fy, int tx, int ty) {
-    if (tx >= 0 && ty >= 0 && tx < kSize && ty < kSize) std::memcpy(image_.at(tx, ty), image_.at(fx, fy), 4);
+    if (tx >= 0 && ty >= 0 && tx < kSize && ty < image_.height) std::memcpy(image_.at(tx, ty), image_.at(fx, fy), 4);
   };
   for (int row = y; row < y + h; ++row) copy(x, row, x - 1, row), copy(x + w - 1, row, x + w, row);
   // Rows after columns, so the corners take the extruded columns' texels.
@@ -85,6 +99,7 @@ bool UiAtlas::Reserve(int w, int h, int& x, int& y) {
   x = shelfX_, y = shelfY_;
   shelfX_ += w + 2;
   shelfH_ = std::max(shelfH_, h);
+  HoldRows(rowsInUse());
   return true;
 }
 

@@ -15,7 +15,9 @@ class Font;
 
 // One texture for all of the UI's own pixels: the painted sprites at the top and glyphs below,
 // packed in shelves as text needs them. Sharing one texture lets a whole page draw in one call.
-// This is the CPU copy; the UI renderer uploads the rows that changed.
+// This is the CPU copy; the UI renderer uploads the rows that changed. Coordinates are those of
+// the full kSize x kSize atlas, but only the rows in use are held: the copy grows downwards as
+// shelves are added, so a start does not clear 16 MB that mostly stays empty.
 class UiAtlas : public EngineState {
  public:
   // Width and height of the atlas in pixels.
@@ -46,7 +48,7 @@ class UiAtlas : public EngineState {
   // Rasterises the glyph on first use (needs SDL_ttf, not a window).
   const Glyph& GetGlyph(Font& font, char32_t code);
 
-  // The atlas pixels, for upload.
+  // The atlas pixels, for upload: kSize wide, as many rows as are held (at least rowsInUse()).
   const PixelImage& image() const { return image_; }
   // Rows changed since the last upload ([begin, end); empty when begin >= end).
   int dirtyBegin() const { return dirtyBegin_; }
@@ -66,6 +68,8 @@ class UiAtlas : public EngineState {
   bool PlaceNewSets();
   void PlaceSprite(const UiSprites::Painted& p);
   void Blit(const PixelImage& src, int x, int y);
+  // Holds at least `rows` rows (new rows empty), growing in steps so few glyphs copy the image.
+  void HoldRows(int rows);
   // Copies a sprite's outermost texels one texel out into the gap around it, so filtering at
   // its edges samples its own colour and not the empty atlas (a stretched opaque sprite would
   // otherwise fade out along its edges).
@@ -80,7 +84,7 @@ class UiAtlas : public EngineState {
   int spriteX_ = 0, spriteY_ = 0, spriteRowH_ = 0;  // where the next sprite goes
   int spriteBottom_ = 0;
   int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-  int dirtyBegin_ = 0, dirtyEnd_ = kSize;
+  int dirtyBegin_ = 0, dirtyEnd_ = 0;
   unsigned generation_ = 0;
 };
 

@@ -17,10 +17,11 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec2 uUvScale;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-  vUv = aUv;
+  vUv = aUv * uUvScale;
   vColor = aColor;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -57,13 +58,25 @@ bool UiRenderer::Init(std::string& error) {
   glBindVertexArray(0);
   glGenTextures(1, &atlas_);
   glBindTexture(GL_TEXTURE_2D, atlas_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, UiAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  UiAtlas::Get().MarkAllDirty();  // paints the sprites on first use; the new texture needs them all
-  return true;
+  return true;  // the texture's storage comes with the first upload, sized to the rows in use
+}
+
+// The texture holds the atlas's top rows only, a power of two of them so that scaling the
+// atlas's v coordinates (fractions of kSize) to the texture's is exact and every sample lands
+// where it would in a full-size texture; a driver clears all the storage it allocates, and most
+// of a full 2048 x 2048 atlas stays empty.
+void UiRenderer::HoldAtlasRows(int rows) {
+  if (rows <= atlasRows_) return;
+  int held = std::max(atlasRows_, kFewestAtlasRows);
+  while (held < rows) held *= 2;
+  atlasRows_ = std::min(held, UiAtlas::kSize);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiAtlas::kSize, atlasRows_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  UiAtlas::Get().MarkAllDirty();  // new storage: every row in use again
 }
 
 void UiRenderer::Build(UiMeshBuilder& out) {
@@ -77,6 +90,7 @@ void UiRenderer::Build(UiMeshBuilder& out) {
 
 void UiRenderer::UploadAtlas() {
   UiAtlas& a = UiAtlas::Get();
+  HoldAtlasRows(a.rowsInUse());
   if (a.dirtyBegin() >= a.dirtyEnd()) return;
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -97,6 +111,8 @@ void UiRenderer::Draw(int width, int height, TextureCache& textures, RenderStats
   program_.Use();
   glUniform2f(program_.Uniform("uScreen"), float(width), float(height));
   glUniform1i(program_.Uniform("uTex"), 0);
+  const int uvScale = program_.Uniform("uUvScale");
+  const float atlasV = float(UiAtlas::kSize) / float(atlasRows_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t bytes = mesh_.vertices().size() * sizeof(UiVertex);
@@ -112,6 +128,7 @@ void UiRenderer::Draw(int width, int height, TextureCache& textures, RenderStats
       tex = t ? t->id : textures.white().id;
     }
     glBindTexture(GL_TEXTURE_2D, tex);
+    glUniform2f(uvScale, 1.0f, tex == atlas_ ? atlasV : 1.0f);
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(int(std::floor(b.clip.min.x)), int(std::floor(b.clip.min.y)), int(std::ceil(b.clip.size.x)), int(std::ceil(b.clip.size.y)));

@@ -28,8 +28,12 @@ class UiRenderer : public ScreenOverlay {
 
  private:
   void UploadAtlas();
+  // Gives the atlas texture storage for at least `rows` of the atlas's top rows.
+  void HoldAtlasRows(int rows);
+  static constexpr int kFewestAtlasRows = 256;
   GlProgram program_;
   unsigned vao_ = 0, vbo_ = 0, atlas_ = 0;
+  int atlasRows_ = 0;  // rows of the atlas texture's storage (0 before the first upload)
   size_t capacity_ = 0;
   UiMeshBuilder mesh_;
 };

@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRenderer.h"
 
 using namespace engine;
@@ -308,6 +309,42 @@ TEST_F(GlRendererTest, AStretchedSpriteKeepsItsColourToTheEdges) {
   for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(1279, 360), glm::ivec2(1270, 360), glm::ivec2(640, 719),
                        glm::ivec2(640, 710), glm::ivec2(1279, 719)})
     EXPECT_TRUE(Near(At(p.x, p.y), mid)) << "at " << p.x << "," << p.y;
+}
+
+// The atlas texture holds the atlas's top rows only and grows as glyph shelves go lower: a page
+// drawn before and after it grew (its storage made anew, every row sent again) is the same
+// picture to the byte, sprites and glyphs alike.
+TEST_F(GlRendererTest, ThePictureStaysTheSameWhenTheAtlasTextureGrows) {
+  MakeCamera(glm::vec4(0.2f, 0.3f, 0.4f, 1.0f));
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = engine->CreateObject("Panel", canvas);
+  auto* rt = panel->AddComponent<RectTransform>();
+  rt->sizeDelta = {600, 300};
+  Image* image = panel->AddComponent<Image>();
+  image->sprite = "ui:rounded";
+  image->color = {0.9f, 0.6f, 0.1f, 1.0f};
+  GameObject* label = engine->CreateObject("Label", panel);
+  label->AddComponent<RectTransform>()->sizeDelta = {560, 200};
+  Text* text = label->AddComponent<Text>();
+  text->text = "Hauler 42";
+  text->fontSize = 60;
+  Draw();
+  const PixelImage before = frame;
+
+  UiAtlas& atlas = UiAtlas::Get();
+  const int rowsBefore = atlas.rowsInUse();
+  const unsigned generation = atlas.generation();
+  for (int size = 90; size <= 130 && atlas.rowsInUse() <= UiAtlas::kSize / 2; size += 10) {
+    Font* font = Font::Get("DejaVuSans-Bold", size);
+    ASSERT_NE(font, nullptr) << "DejaVu fonts (fonts-dejavu-core) are needed in " << Font::Directory();
+    for (char32_t c = U'A'; c <= U'z'; ++c) atlas.GetGlyph(*font, c);
+  }
+  ASSERT_LE(rowsBefore, UiAtlas::kSize / 2) << "the page fits a texture of half the atlas";
+  ASSERT_GT(atlas.rowsInUse(), UiAtlas::kSize / 2) << "the texture has to grow past half the atlas";
+  ASSERT_EQ(atlas.generation(), generation) << "no glyph was thrown away";
+  Draw();
+  EXPECT_TRUE(frame.rgba == before.rgba) << "the page looks different after the atlas texture grew";
 }
 
 }  // namespace

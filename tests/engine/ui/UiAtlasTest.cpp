@@ -41,7 +41,8 @@ int AlphaAt(UiAtlas& atlas, const UiAtlas::Sprite& s, glm::vec2 at) {
 }
 
 // A renderer made anew uploads the rows in use: every sprite and every glyph placed so far is
-// inside them (two shelves of large glyphs here), and the empty rows below are left out.
+// inside them (two shelves of large glyphs here), and the empty rows below are left out, of the
+// upload and of the CPU copy.
 TEST(UiAtlasTest, ANewTextureGetsEveryRowInUseAndNoMore) {
   Engine engine;
   UiAtlas& atlas = UiAtlas::Get();
@@ -64,6 +65,11 @@ TEST(UiAtlasTest, ANewTextureGetsEveryRowInUseAndNoMore) {
   EXPECT_EQ(atlas.dirtyBegin(), 0);
   EXPECT_GE(atlas.dirtyEnd(), int(std::ceil(lowest)));
   EXPECT_LT(atlas.dirtyEnd(), UiAtlas::kSize / 2);
+  // The CPU copy holds those rows for the upload, and not the empty bottom half.
+  EXPECT_EQ(atlas.image().width, UiAtlas::kSize);
+  EXPECT_GE(atlas.image().height, atlas.dirtyEnd());
+  EXPECT_LE(atlas.image().height, UiAtlas::kSize / 2);
+  EXPECT_EQ(atlas.image().rgba.size(), size_t(atlas.image().width) * atlas.image().height * 4);
 }
 
 // A set registered before the atlas is built sits after the engine's panels with its own pixels and
