@@ -4,9 +4,11 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 // Runs work handed over from other threads (SDK callbacks, download completions) on the main
 // thread. Call() may be used from any thread at any time; the component, once started, drains
@@ -30,6 +32,20 @@ class MainThread : public engine::Component {
 
   static void Call(Function func, std::any parameter);
   static void Call(Func func);
+  // The answer callback of a request that `owner` starts now, on the main thread: any thread may
+  // call it; it queues `work`, which runs on the main thread for `owner` unless that is gone by
+  // then. The reference is taken here, when the request starts, so nothing of the owner is
+  // touched on the answering thread: an owner destroyed before the answer comes is never read.
+  template <class... Answer, class Owner>
+  static std::function<void(const Answer&...)> AnswerFor(Owner* owner,
+                                                         std::type_identity_t<std::function<void(Owner&, const Answer&...)>> work) {
+    engine::Ref<Owner> self(owner);
+    return [self, work = std::move(work)](const Answer&... answer) {
+      Call([self, work, answer...] {
+        if (Owner* o = self.get()) work(*o, answer...);
+      });
+    };
+  }
   // Calls waiting in both queues.
   static size_t PendingCount();
   // One drain pass (what the component runs every interval).

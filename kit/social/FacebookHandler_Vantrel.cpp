@@ -1,7 +1,5 @@
 #include "kit/social/FacebookHandler_Vantrel.h"
 
-#include <type_traits>
-
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/media/RemoteFile.h"
@@ -18,24 +16,6 @@
 #include "sdk/social/SocialSdks.h"
 
 using engine::Log;
-
-namespace {
-
-// An SDK callback that hands its answer to the main thread, where `work` runs for the handler
-// unless it is gone by then. Made on the main thread when the request starts: the handler may be
-// gone by the time the SDK answers, so nothing of it is touched on the SDK's thread.
-template <class... Answer>
-std::function<void(const Answer&...)> ToMain(
-    FacebookHandler_Vantrel* handler, std::type_identity_t<std::function<void(FacebookHandler_Vantrel&, const Answer&...)>> work) {
-  engine::Ref<FacebookHandler_Vantrel> self(handler);
-  return [self, work = std::move(work)](const Answer&... answer) {
-    MainThread::Call([self, work, answer...] {
-      if (FacebookHandler_Vantrel* h = self.get()) work(*h, answer...);
-    });
-  };
-}
-
-}  // namespace
 
 void FacebookHandler_Vantrel::Awake() {
   if (!Instance) Instance = this;
@@ -60,7 +40,7 @@ void FacebookHandler_Vantrel::Initialize() {
   if (initializeStarted_) return;
   initializeStarted_ = true;
   if (Sdk().IsInitialized()) return ActivateApp();
-  Sdk().Init(ToMain<>(this, [](FacebookHandler_Vantrel& h) { h.ActivateApp(); }));
+  Sdk().Init(MainThread::AnswerFor<>(this, [](FacebookHandler_Vantrel& h) { h.ActivateApp(); }));
 }
 
 void FacebookHandler_Vantrel::ActivateApp() {
@@ -80,11 +60,12 @@ void FacebookHandler_Vantrel::Login() {
   if (loginUnderWay_) return;
   if (Sdk().IsLoggedIn()) return AuthCallback({sdk::LoginResult::Outcome::Success, "", kReadPermissions});
   loginUnderWay_ = true;
-  Sdk().LogInWithReadPermissions(kReadPermissions, ToMain<sdk::LoginResult>(this, [](FacebookHandler_Vantrel& h, const sdk::LoginResult& result) {
-                                    h.loginUnderWay_ = false;
-                                    h.ReleaseBackKey();
-                                    h.AuthCallback(result);
-                                  }));
+  auto answer = [](FacebookHandler_Vantrel& h, const sdk::LoginResult& result) {
+    h.loginUnderWay_ = false;
+    h.ReleaseBackKey();
+    h.AuthCallback(result);
+  };
+  Sdk().LogInWithReadPermissions(kReadPermissions, MainThread::AnswerFor<sdk::LoginResult>(this, answer));
   HoldBackKeyForDialog();
 }
 
@@ -119,7 +100,8 @@ void FacebookHandler_Vantrel::AuthCallback(const sdk::LoginResult& result) {
 }
 
 void FacebookHandler_Vantrel::GraphRequest(const std::string& path, std::function<void(const sdk::GraphResult&)> done) {
-  Sdk().GraphGet(path, ToMain<sdk::GraphResult>(this, [done](FacebookHandler_Vantrel&, const sdk::GraphResult& r) { done(r); }));
+  auto answer = [done](FacebookHandler_Vantrel&, const sdk::GraphResult& r) { done(r); };
+  Sdk().GraphGet(path, MainThread::AnswerFor<sdk::GraphResult>(this, answer));
 }
 
 void FacebookHandler_Vantrel::LoadName() {
@@ -201,8 +183,8 @@ void FacebookHandler_Vantrel::FacebookshareMainThread() {
   }
   const std::string link = data->BaseData.Share.FacebookShare;
   lastShare_ = {link, "pending"};
-  Sdk().ShareLink(link, "", "", "",
-                  ToMain<sdk::ShareResult>(this, [](FacebookHandler_Vantrel& h, const sdk::ShareResult& r) { h.ShareCallback(r); }));
+  auto answer = [](FacebookHandler_Vantrel& h, const sdk::ShareResult& r) { h.ShareCallback(r); };
+  Sdk().ShareLink(link, "", "", "", MainThread::AnswerFor<sdk::ShareResult>(this, answer));
 }
 
 void FacebookHandler_Vantrel::ShareCallback(const sdk::ShareResult& result) {

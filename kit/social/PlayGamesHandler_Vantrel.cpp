@@ -136,14 +136,6 @@ bool PlayGamesHandler_Vantrel::Online() const {
   return PluginManager::Instance && PluginManager::Instance->isInternetAvailable && engine::Network::IsReachable();
 }
 
-void PlayGamesHandler_Vantrel::OnMain(std::function<void(PlayGamesHandler_Vantrel&)> work) {
-  std::weak_ptr<bool> alive = alive_;
-  PlayGamesHandler_Vantrel* self = this;
-  MainThread::Call([alive, self, work] {
-    if (auto a = alive.lock(); a && *a) work(*self);
-  });
-}
-
 void PlayGamesHandler_Vantrel::SignIn(SignInType type) {
   if (!Online()) {
     if (type != SignInType::NONE && PluginManager::Instance) PluginManager::Instance->ShowToast("Internet Not Available");
@@ -158,7 +150,8 @@ void PlayGamesHandler_Vantrel::SignIn(SignInType type) {
   }
   signInType = type;
   signInPending_ = true;
-  Service().SignIn([this](bool ok, const std::string&) { OnMain([ok](auto& h) { h.ProcessAuthentication(ok); }); });
+  auto answer = [](PlayGamesHandler_Vantrel& h, bool ok, const std::string&) { h.ProcessAuthentication(ok); };
+  Service().SignIn(MainThread::AnswerFor<bool, std::string>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::ProcessAuthentication(bool success) { OnAuthenticated(success, ""); }
@@ -210,11 +203,10 @@ void PlayGamesHandler_Vantrel::ReportScore(const std::string& leaderboardID, lon
     Log::Error("Play Games: score for unknown leaderboard '" + leaderboardID + "' not reported");
     return;
   }
-  Service().ReportScore(leaderboardID, score, [this, leaderboardID, score](bool ok) {
-    OnMain([=](auto& h) {
-      if (ok && (!h.best_.count(leaderboardID) || h.best_[leaderboardID] < score)) h.best_[leaderboardID] = score;
-    });
-  });
+  auto answer = [leaderboardID, score](PlayGamesHandler_Vantrel& h, bool ok) {
+    if (ok && (!h.best_.count(leaderboardID) || h.best_[leaderboardID] < score)) h.best_[leaderboardID] = score;
+  };
+  Service().ReportScore(leaderboardID, score, MainThread::AnswerFor<bool>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::ReportProgress(const std::string& achievmentID, double progress) {
@@ -224,11 +216,10 @@ void PlayGamesHandler_Vantrel::ReportProgress(const std::string& achievmentID, d
     Log::Error("Play Games: progress for unknown achievement '" + achievmentID + "' not reported");
     return;
   }
-  Service().ReportProgress(achievmentID, progress, [this, achievmentID, progress](bool ok) {
-    OnMain([=](auto& h) {
-      if (ok) h.progress_[achievmentID] = std::max(h.progress_[achievmentID], std::min(progress, 100.0));
-    });
-  });
+  auto answer = [achievmentID, progress](PlayGamesHandler_Vantrel& h, bool ok) {
+    if (ok) h.progress_[achievmentID] = std::max(h.progress_[achievmentID], std::min(progress, 100.0));
+  };
+  Service().ReportProgress(achievmentID, progress, MainThread::AnswerFor<bool>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::IncrementAchievement(const std::string& achievmentID, int steps) {
@@ -261,24 +252,22 @@ void PlayGamesHandler_Vantrel::OpenScreen(const std::string& which) {
                                });
   DrawScreen();
   if (board) {
-    Service().LoadLeaderboard(leaderboardId, [this](bool ok, const std::vector<sdk::LeaderboardEntry>& rows) {
-      OnMain([ok, rows](auto& h) {
-        if (!ok) return;
-        h.rows_ = rows;
-        std::string me = h.Service().player();
-        for (const auto& r : rows)
-          if (r.player == me) h.best_[h.leaderboardId] = r.score;
-        h.DrawScreen();
-      });
-    });
+    auto answer = [](PlayGamesHandler_Vantrel& h, bool ok, const std::vector<sdk::LeaderboardEntry>& rows) {
+      if (!ok) return;
+      h.rows_ = rows;
+      std::string me = h.Service().player();
+      for (const auto& r : rows)
+        if (r.player == me) h.best_[h.leaderboardId] = r.score;
+      h.DrawScreen();
+    };
+    Service().LoadLeaderboard(leaderboardId, MainThread::AnswerFor<bool, std::vector<sdk::LeaderboardEntry>>(this, answer));
   } else {
-    Service().LoadAchievements([this](bool ok, const std::map<std::string, double>& progress) {
-      OnMain([ok, progress](auto& h) {
-        if (!ok) return;
-        h.progress_ = progress;
-        h.DrawScreen();
-      });
-    });
+    auto answer = [](PlayGamesHandler_Vantrel& h, bool ok, const std::map<std::string, double>& progress) {
+      if (!ok) return;
+      h.progress_ = progress;
+      h.DrawScreen();
+    };
+    Service().LoadAchievements(MainThread::AnswerFor<bool, std::map<std::string, double>>(this, answer));
   }
 }
 
@@ -317,9 +306,8 @@ void PlayGamesHandler_Vantrel::OpenSavedGames(const std::string& filename) {
   if (cloudRunning_ && static_cast<size_t>(it - records_.begin()) != cloudIndex_) return;
   cloudRunning_ = true;
   cloudIndex_ = static_cast<size_t>(it - records_.begin());
-  Service().OpenSave(filename, [this](sdk::SavedGameStatus s, const sdk::SavedGame& g) {
-    OnMain([s, g](auto& h) { h.OnSavedGameOpened(s, g); });
-  });
+  auto answer = [](PlayGamesHandler_Vantrel& h, sdk::SavedGameStatus s, const sdk::SavedGame& g) { h.OnSavedGameOpened(s, g); };
+  Service().OpenSave(filename, MainThread::AnswerFor<sdk::SavedGameStatus, sdk::SavedGame>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::OnSavedGameOpened(sdk::SavedGameStatus status, const sdk::SavedGame& opened) {
@@ -330,9 +318,8 @@ void PlayGamesHandler_Vantrel::OnSavedGameOpened(sdk::SavedGameStatus status, co
   }
   game = opened;
   opened_[opened.name] = opened;
-  Service().ReadSave(opened, [this](sdk::SavedGameStatus s, const sdk::SavedGame& g) {
-    OnMain([s, g](auto& h) { h.OnSavedGameDataRead(s, g.data); });
-  });
+  auto answer = [](PlayGamesHandler_Vantrel& h, sdk::SavedGameStatus s, const sdk::SavedGame& g) { h.OnSavedGameDataRead(s, g.data); };
+  Service().ReadSave(opened, MainThread::AnswerFor<sdk::SavedGameStatus, sdk::SavedGame>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::OnSavedGameDataRead(sdk::SavedGameStatus status, const std::string& data) {
@@ -391,21 +378,20 @@ void PlayGamesHandler_Vantrel::Commit(CloudRecord& record) {
   const std::string text = record.localText();
   auto it = opened_.find(name);
   sdk::SavedGame target = it == opened_.end() ? sdk::SavedGame{name, "", 0} : it->second;
-  Service().CommitSave(target, text, [this, text](sdk::SavedGameStatus s, const sdk::SavedGame& kept) {
-    OnMain([s, kept, text](auto& h) {
-      h.committing_.erase(kept.name);
-      if (s == sdk::SavedGameStatus::Success) {
-        h.opened_[kept.name] = kept;
-        for (auto& r : h.records_)
-          if (r->name() == kept.name) {
-            // A more recent commit from elsewhere won: that copy is the record now.
-            if (kept.data == text) r->SetBase(text);
-            else r->Adopt(kept.data);
-          }
-      }
-      h.OnSavedGameWritten(s, kept);
-    });
-  });
+  auto answer = [text](PlayGamesHandler_Vantrel& h, sdk::SavedGameStatus s, const sdk::SavedGame& kept) {
+    h.committing_.erase(kept.name);
+    if (s == sdk::SavedGameStatus::Success) {
+      h.opened_[kept.name] = kept;
+      for (auto& r : h.records_)
+        if (r->name() == kept.name) {
+          // A more recent commit from elsewhere won: that copy is the record now.
+          if (kept.data == text) r->SetBase(text);
+          else r->Adopt(kept.data);
+        }
+    }
+    h.OnSavedGameWritten(s, kept);
+  };
+  Service().CommitSave(target, text, MainThread::AnswerFor<sdk::SavedGameStatus, sdk::SavedGame>(this, answer));
 }
 
 void PlayGamesHandler_Vantrel::OnSavedGameWritten(sdk::SavedGameStatus status, const sdk::SavedGame& written) {

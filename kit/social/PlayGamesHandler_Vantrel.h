@@ -82,8 +82,6 @@ class PlayGamesHandler_Vantrel : public engine::Component {
   void FinishCloud();
   void Commit(CloudRecord& record);
   void PushChanges();
-  // Queues `work` on the main thread while this handler lives.
-  void OnMain(std::function<void(PlayGamesHandler_Vantrel&)> work);
 
   bool signInPending_ = false;
   std::vector<SignInType> waiting_;  // types asked for while a sign-in was under way
