@@ -50,6 +50,7 @@ struct RunState : EngineState {
   std::filesystem::path dataPath;
   bool headless = false;
   std::vector<std::string> opened;
+  Event<const std::string&, Application::OpenFailure> notOpened;
 };
 
 }  // namespace
@@ -74,10 +75,17 @@ const std::vector<std::string>& Application::openedUrls() {
   return run ? run->opened : kNone;
 }
 
+Event<const std::string&, Application::OpenFailure>& Application::urlNotOpened() { return Engine::Get().State<RunState>().notOpened; }
+
+void Application::NotOpened(const std::string& url, OpenFailure why) {
+  if (Engine::Exists()) Engine::Get().State<RunState>().notOpened.Raise(url, why);
+}
+
 bool Application::OpenURL(const std::string& url) {
   bool allowed = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("mailto:", 0) == 0;
   if (!allowed) {
     Log::Warning("OpenURL refused (scheme not allowed): " + url);
+    NotOpened(url, OpenFailure::refused);
     return false;
   }
   if (Engine::Exists()) Engine::Get().State<RunState>().opened.push_back(url);
@@ -89,6 +97,7 @@ bool Application::OpenURL(const std::string& url) {
   pid_t pid;
   if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv, environ) != 0) {
     Log::Error("OpenURL: cannot start " + opener);
+    NotOpened(url, OpenFailure::noOpener);
     return false;
   }
   // Reap in the background so no zombie stays behind.

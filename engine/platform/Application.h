@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace engine {
 
 // What the program knows about itself and its host: identity, the persistent data folder,
@@ -24,8 +26,19 @@ class Application {
   static std::filesystem::path DefaultDataPath();
 
   // Opens http(s)/mailto addresses in the desktop's browser; other schemes are refused.
-  // Headless runs record the address without starting a browser.
+  // Headless runs record the address without starting a browser. The browser is started by the
+  // program of the setting "Application.openUrlCommand" (xdg-open unless set). Main thread only.
   static bool OpenURL(const std::string& url);
+  // Why an address was not opened.
+  enum class OpenFailure { refused, noOpener };
+  // Raised on the main thread for every address that was not opened: refused, or the opener
+  // program could not be started (a desktop without xdg-open). Callers only get false; the one
+  // place that tells the player why listens here, so that no link button ever does nothing
+  // silently. Needs a live engine.
+  static Event<const std::string&, OpenFailure>& urlNotOpened();
+  // Raises urlNotOpened while an engine lives: OpenURL's own failures, and those of callers that
+  // refuse an address before it gets here (a store link with no valid package).
+  static void NotOpened(const std::string& url, OpenFailure why);
   // Every address the live engine's run opened, oldest first.
   static const std::vector<std::string>& openedUrls();
 

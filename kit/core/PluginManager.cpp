@@ -69,6 +69,10 @@ std::string_view Trim(std::string_view s) {
 
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
 
+// Language-table keys of the toasts for a link that did not open.
+constexpr const char* kNoBrowserToast = "No Web Browser Available";
+constexpr const char* kLinkRefusedToast = "Link Not Available";
+
 }  // namespace
 
 void PluginManager::Awake() {
@@ -83,9 +87,16 @@ void PluginManager::Awake() {
   auto reward = RewardTypeFromName(placement);
   if (!reward) throw engine::ContentError("settings PluginManager.RewardPlacement: unknown reward type '" + placement + "'");
   RewardPlacement = *reward;
+  // Every link of the kit and the game ends in the application's opener; one that did not open
+  // tells the player why instead of doing nothing.
+  if (Instance == this)
+    notOpenedId_ = engine::Application::urlNotOpened().Subscribe([](const std::string&, engine::Application::OpenFailure why) {
+      if (Instance) Instance->ShowToast(why == engine::Application::OpenFailure::noOpener ? kNoBrowserToast : kLinkRefusedToast);
+    });
 }
 
 void PluginManager::OnDestroy() {
+  engine::Application::urlNotOpened().Unsubscribe(notOpenedId_);
   if (Instance == this) Instance = nullptr;
 }
 

@@ -223,6 +223,7 @@ class PluginManager : public engine::Component {
   // A LOADING older than this is taken as lost, so no answer that never came blocks the kind.
   bool LoadingLost(ADS state, double since) const;
   int nextSceneLoads_ = 0;
+  int notOpenedId_ = 0;
   std::string firstScene_;
   bool leftFirstScene_ = false;
   bool waitingForCloud_ = false;

@@ -74,6 +74,7 @@ bool WebLinks::Open(const std::string& url) {
     auto page = StoreWebPage(url);
     if (!page) {
       engine::Log::Warning("store link refused: " + url);
+      engine::Application::NotOpened(url, engine::Application::OpenFailure::refused);
       return false;
     }
     return engine::Application::OpenURL(*page);

@@ -16,6 +16,7 @@
 #include "kit/core/VantrelLibHandler_Vantrel.h"
 #include "kit/social/GameDataHandler.h"
 #include "sdk/analytics/AnalyticsPipeline.h"
+#include "sdk/native/WebLinks.h"
 
 namespace {
 
@@ -155,6 +156,37 @@ TEST_F(KitPromptsTest, AnswersAreSavedAtOnceAndRatingOpensTheStoreOnce) {
   const auto toasts = native->CallsOf("showMessage");
   ASSERT_EQ(toasts.size(), 1u);
   EXPECT_EQ(std::get<std::string>(toasts[0].args[0]), "Thank You for Your Feedback");
+}
+
+// Every link ends in the application's opener, started for real here (not headless): one that
+// does not open shows why, through whichever kit button asked for it.
+TEST_F(KitPromptsTest, ALinkThatDoesNotOpenSaysWhy) {
+  engine::Application::SetHeadless(false);
+  ServerDataHandler::Instance->BaseData.MoreGames = "com.vantrel.cargo";
+  struct Case {
+    const char* what;
+    std::string opener;
+    std::function<void()> press;
+    const char* toast;  // nullptr: none
+  };
+  const std::string missing = (data_ / "no-such-opener").string();
+  const Case cases[] = {
+      {"more games without an opener", missing, [] { PluginManager::Instance->MoreGames(); }, "No Web Browser Available"},
+      {"rate us without an opener", missing, [] { PluginManager::Instance->RateUS(); }, "No Web Browser Available"},
+      {"a store link with no valid package", "true", [] { sdk::WebLinks::Open("market://details?id=not a package"); },
+       "Link Not Available"},
+      {"an address of another scheme", "true", [] { engine::Application::OpenURL("file:///etc/passwd"); }, "Link Not Available"},
+      {"more games with a working opener", "true", [] { PluginManager::Instance->MoreGames(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Settings::Set("Application.openUrlCommand", c.opener);
+    const size_t before = native->CallsOf("showMessage").size();
+    c.press();
+    const auto toasts = native->CallsOf("showMessage");
+    ASSERT_EQ(toasts.size() - before, c.toast ? 1u : 0u);
+    if (c.toast) EXPECT_EQ(std::get<std::string>(toasts.back().args[0]), c.toast);
+  }
 }
 
 TEST_F(KitPromptsTest, ExitPageHoldsOneStackEntryAndClosingRemovesItsOwn) {
