@@ -3,13 +3,41 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <string>
+#include <unordered_map>
 
 namespace engine {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// SDL finds a key name by comparing it with every scancode's name in turn, and input handling
+// asks for several names every frame; this is SDL's own table once, by lower-cased name. Where
+// two scancodes share a name, SDL's search finds the lower one first, and so does this. SDL's
+// scancode names answer without SDL being initialised, unlike its keycode lookup.
+const std::unordered_map<std::string, SDL_Scancode>& ScancodesByName() {
+  static const auto table = [] {
+    std::unordered_map<std::string, SDL_Scancode> t;
+    for (int i = SDL_SCANCODE_UNKNOWN; i < SDL_NUM_SCANCODES; ++i) {
+      const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(i));
+      if (name && *name) t.try_emplace(Lower(name), static_cast<SDL_Scancode>(i));
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
 
 SDL_Scancode KeyboardTracker::Lookup(std::string_view name) {
   if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-  // SDL's scancode table answers without SDL being initialised, unlike its keycode lookup.
-  return SDL_GetScancodeFromName(std::string(name).c_str());
+  const auto& table = ScancodesByName();
+  auto it = table.find(Lower(name));
+  return it == table.end() ? SDL_SCANCODE_UNKNOWN : it->second;
 }
 
 void KeyboardTracker::BeginFrame() {

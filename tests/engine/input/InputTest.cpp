@@ -1,12 +1,16 @@
 #include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyboardDriverInput.h"
+#include "engine/input/KeyboardTracker.h"
 
 using namespace engine;
 
@@ -155,3 +159,22 @@ TEST_F(InputTest, TheDeviceUsedLastDrives) {
 }
 
 }  // namespace
+
+// Key names resolve as SDL resolves them: every scancode's name in any letter case, and names
+// SDL does not know (or only nearly) to no key.
+TEST(KeyboardTrackerTest, NamesResolveAsSdlResolvesThem) {
+  std::vector<std::string> names = {"", " ", "Up ", "NoSuchKey", "Keypad", "Enter", "\xc3\xa4"};
+  for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+    std::string name = SDL_GetScancodeName(static_cast<SDL_Scancode>(i));
+    if (name.empty()) continue;
+    std::string upper = name, lower = name;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    names.insert(names.end(), {name, upper, lower});
+  }
+  for (const std::string& name : names) {
+    SDL_Scancode expected = name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
+    EXPECT_EQ(KeyboardTracker::Lookup(name), expected) << "'" << name << "'";
+  }
+  EXPECT_EQ(KeyboardTracker::Lookup("keypad enter"), SDL_SCANCODE_KP_ENTER);
+}
