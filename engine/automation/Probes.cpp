@@ -39,6 +39,8 @@ std::optional<std::string> Probes::Read(const std::string& probe, const std::str
     if (error) *error = "unknown probe '" + probe + "'";
     return std::nullopt;
   }
+  // A probe sees what a drawn run would show now, wheel meshes and on-screen markers included.
+  if (Engine::Exists()) Engine::Get().UpdatePictures();
   auto v = it->second.reader(arg);
   if (!v && error) *error = "probe '" + probe + (arg.empty() ? "" : " " + arg) + "' has no value";
   return v;

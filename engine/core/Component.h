@@ -60,6 +60,11 @@ class Component : public Object {
   virtual void Update() {}
   // Every frame after updates, sequences and tweens.
   virtual void LateUpdate() {}
+  // What only a picture shows (wheel meshes, map markers, on-screen arrows), brought up to date
+  // with the state now: after the late updates of every drawn frame, and before a picture or a
+  // probe looks between undrawn ones (Engine::UpdatePictures). Headless frames leave it out, so
+  // nothing the game's logic reads may be set here.
+  virtual void UpdatePicture() {}
   // Each time it stops being live.
   virtual void OnDisable() {}
   // At the end of the frame it was destroyed in.
@@ -89,7 +94,8 @@ class Component : public Object {
   // to run: the per-frame methods that its class does not override, found when it is created
   // (AddComponent, the registry), and kStartDone once Start has run. A component made any other
   // way takes every pass.
-  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4, kStartDone = 8;
+  static constexpr unsigned char kEmptyFixedUpdate = 1, kEmptyUpdate = 2, kEmptyLateUpdate = 4, kStartDone = 8,
+                                 kEmptyUpdatePicture = 16;
   unsigned char emptyCallbacks = 0;
   // The kEmpty* bits of class T: each per-frame method that T and its bases below Component leave
   // as Component's own. An override the engine cannot see (not public) counts as a body.
@@ -102,6 +108,8 @@ class Component : public Object {
       empty |= kEmptyUpdate;
     if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
       empty |= kEmptyLateUpdate;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::UpdatePicture), void (Component::*)()>; })
+      empty |= kEmptyUpdatePicture;
     return empty;
   }
   void Attach(GameObject* owner) { owner_ = owner; }

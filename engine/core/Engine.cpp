@@ -93,7 +93,7 @@ void Engine::ForEachLiveComponent(Fn&& fn) {
 
 template <class Fn>
 void Engine::ForEachInPass(unsigned char pass, Fn&& fn) {
-  PassCache& cache = passCache_[pass == 1 ? 0 : pass == 2 ? 1 : pass == 4 ? 2 : 3];
+  PassCache& cache = passCache_[pass == 1 ? 0 : pass == 2 ? 1 : pass == 4 ? 2 : pass == 8 ? 3 : 4];
   Scene* active = scenes_.activeScene();
   // One object's components; returns false when the object had nothing to run.
   auto runObject = [&](GameObject* o) {
@@ -193,10 +193,23 @@ void Engine::Frame(float dt) {
   ForEachInPass(Component::kEmptyLateUpdate, [](Component* c) {
     if (c->started) c->LateUpdate();
   });
+  if (framesDrawn_) RunPicturePass();
+  else picturesBehind_ = true;
   for (EngineSystem* s : systems_) s->Render();
   FlushDestroys();
   scenes_.EndOfFrame();
   time_.EndFrame();
+}
+
+void Engine::RunPicturePass() {
+  picturesBehind_ = false;
+  ForEachInPass(Component::kEmptyUpdatePicture, [](Component* c) {
+    if (c->started) c->UpdatePicture();
+  });
+}
+
+void Engine::UpdatePictures() {
+  if (picturesBehind_) RunPicturePass();
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {

@@ -34,9 +34,16 @@ class Engine {
 
   // One frame of `dt` real seconds, in this order:
   // input -> fixed physics ticks (60 Hz accumulator) -> trigger/collision events -> updates
-  // -> step sequences and timed calls -> tweens -> late updates -> render
-  // -> deferred destroys and scene swaps.
+  // -> step sequences and timed calls -> tweens -> late updates -> pictures (drawn frames only)
+  // -> render -> deferred destroys and scene swaps.
   void Frame(float dt);
+  // Whether frames are drawn (the default; a headless run's renderer says no). Undrawn frames
+  // leave out every component's UpdatePicture until something looks (UpdatePictures).
+  void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
+  bool framesDrawn() const { return framesDrawn_; }
+  // Brings what only pictures show up to date with the state now, when undrawn frames left it
+  // behind: before a headless screenshot is drawn, and before a probe is read.
+  void UpdatePictures();
   // One fixed tick now, as Frame runs it: every live component's FixedUpdate, then each system's
   // FixedStep (benchmarks time it on its own).
   void FixedTick();
@@ -150,6 +157,7 @@ class Engine {
   template <class Fn>
   void ForEachInPass(unsigned char pass, Fn&& fn);
   void RunFixedTicks(float dt);
+  void RunPicturePass();
   void DestroyNow(GameObject* object);
   void BroadcastLive(const std::function<void(Component*)>& fn);
 
@@ -165,7 +173,7 @@ class Engine {
     Scene* active = nullptr;
     std::vector<std::pair<Scene*, size_t>> busy;
   };
-  PassCache passCache_[4];
+  PassCache passCache_[5];
   // One address per state type, so lookups compare pointers only.
   template <class T>
   struct StateKey {
@@ -189,6 +197,8 @@ class Engine {
   FrameClock* clock_ = nullptr;
   unsigned long long structureEpoch_ = 0;
   bool quitRequested_ = false;
+  bool framesDrawn_ = true;
+  bool picturesBehind_ = false;  // an undrawn frame left out the picture pass since it last ran
 };
 
 }  // namespace engine

@@ -151,6 +151,7 @@ void Rigidbody::OnDestroy() {
 
 void Rigidbody::SetKinematic(bool value) {
   if (kinematic_ == value) return;
+  if (value && beforeKinematic) beforeKinematic();
   kinematic_ = value;
   if (!body_) return;
   PhysicsWorld* w = inWorld_ ? PhysicsWorld::Current() : nullptr;

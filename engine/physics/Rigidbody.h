@@ -48,6 +48,9 @@ class Rigidbody : public Component {
 
   // Called after every teleport (vehicles reset their suspension).
   std::function<void()> onTeleport;
+  // Called just before the body turns kinematic, while its simulated pose is still current
+  // (vehicles pose their wheels from it: afterwards it is stale).
+  std::function<void()> beforeKinematic;
   // Joints that hold this body, told when the body's physics goes away (joints call these).
   void AddJoint(JointLink* link);
   void RemoveJoint(JointLink* link);

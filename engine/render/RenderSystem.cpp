@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -12,10 +13,11 @@ RenderSystem::RenderSystem(Window* window, AntiAliasing samples, Overlay overlay
     : window_(window), samples_(samples), overlay_(std::move(overlay)) {
   if (window_ && window_->isOpen()) {
     std::string error;
-    if ((renderer_ = MakeGl(error))) return;
-    Log::Error("renderer: " + error);
+    if (!(renderer_ = MakeGl(error))) Log::Error("renderer: " + error);
   }
-  renderer_ = std::make_unique<NullRenderer>();
+  if (!renderer_) renderer_ = std::make_unique<NullRenderer>();
+  // Headless frames are not drawn, so they can leave out what only a picture shows.
+  Engine::Get().SetFramesDrawn(window_ && window_->isOpen() && renderer_->drawsPixels());
 }
 
 std::unique_ptr<Renderer> RenderSystem::MakeGl(std::string& error) {
@@ -28,6 +30,12 @@ std::unique_ptr<Renderer> RenderSystem::MakeGl(std::string& error) {
 RenderSystem::~RenderSystem() {
   renderer_.reset();  // GL objects go while their context lives
   captureWindow_.reset();
+  if (Engine::Exists()) Engine::Get().SetFramesDrawn(true);
+}
+
+void RenderSystem::Draw() {
+  Engine::Get().UpdatePictures();  // a headless frame's picture pass was left out
+  renderer_->RenderFrame();
 }
 
 std::string RenderSystem::videoDriver() const {
@@ -85,7 +93,7 @@ void RenderSystem::Render() {
     captureOk_ = false;
     return;
   }
-  renderer_->RenderFrame();
+  Draw();
   if (!pendingCapture_.empty()) {
     captureOk_ = Write(pendingCapture_, error);
     if (!captureOk_) Log::Error("screenshot: " + error);
@@ -104,7 +112,7 @@ void RenderSystem::RequestCapture(const std::filesystem::path& file) {
 
 bool RenderSystem::Screenshot(const std::filesystem::path& file, std::string& error) {
   if (!EnsureDrawing(error)) return false;
-  renderer_->RenderFrame();
+  Draw();
   return Write(file, error);
 }
 

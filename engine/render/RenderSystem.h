@@ -53,6 +53,8 @@ class RenderSystem : public EngineSystem {
   bool EnsureDrawing(std::string& error);
   // An OpenGL renderer with the overlay, ready in the current context; null with the reason.
   std::unique_ptr<Renderer> MakeGl(std::string& error);
+  // Draws the current state (what undrawn frames left behind brought up to date first).
+  void Draw();
   bool Write(const std::filesystem::path& file, std::string& error);
 
   Window* window_;

@@ -113,7 +113,7 @@ void MiniMap::FitViewport(Camera& c) {
   c.viewport = {lo.x / screen.x, lo.y / screen.y, (hi.x - lo.x) / screen.x, (hi.y - lo.y) / screen.y};
 }
 
-void MiniMap::LateUpdate() {
+void MiniMap::UpdatePicture() {
   Camera* c = camera();
   Transform* t = Target();
   if (!c || !t) return;

@@ -23,7 +23,8 @@ class MiniMap : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void LateUpdate() override;
+  // Camera and markers follow the vehicle (pictures only).
+  void UpdatePicture() override;
 
   float viewRadius = 45.0f;  // world units from the centre to the map's top edge
   float height = 120.0f;     // camera height above the vehicle

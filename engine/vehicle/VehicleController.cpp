@@ -111,12 +111,15 @@ void VehicleController::OnEnable() {
     }
   }
   rb->onTeleport = [this] { ResetSuspension(); };
+  rb->beforeKinematic = [this] { SyncWheelVisuals(); };
   steerDegrees_ = 0.0f;
   steerHeld_ = 0.0f;
 }
 
 void VehicleController::OnDisable() {
-  if (Rigidbody* rb = body_.get()) rb->onTeleport = nullptr;
+  // The wheels stay as they are from here on: posed now, whether or not frames were drawn.
+  SyncWheelVisuals();
+  if (Rigidbody* rb = body_.get()) rb->onTeleport = nullptr, rb->beforeKinematic = nullptr;
   if (actionInWorld_)
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->dynamicsWorld().removeAction(vehicle_.get());
   actionInWorld_ = false;
@@ -232,11 +235,13 @@ void VehicleController::Steer(float input, float kmh, float dt) {
   steerDegrees_ += std::clamp(target - steerDegrees_, -rate, rate);
 }
 
-void VehicleController::Update() { SyncWheelVisuals(); }
+void VehicleController::UpdatePicture() { SyncWheelVisuals(); }
 
 // The wheels are children of the vehicle, so a parked (kinematic) one carries them wherever it is
 // put. Bullet's pose is stale from the moment the body turns kinematic, even before the action
-// leaves the world at the next tick: posing from it then would leave the wheels behind.
+// leaves the world at the next tick: posing from it then would leave the wheels behind, so they
+// are posed once more just before the switch. Bullet poses its own wheel infos at every tick;
+// these meshes are only for pictures.
 void VehicleController::SyncWheelVisuals() {
   Rigidbody* rb = body_.get();
   if (!vehicle_ || !actionInWorld_ || !rb || rb->isKinematic()) return;

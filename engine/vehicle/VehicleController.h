@@ -37,7 +37,8 @@ class VehicleController : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void FixedUpdate() override;
-  void Update() override;
+  // Poses the wheel meshes from the simulation.
+  void UpdatePicture() override;
 
   // The driver-input switch: off means no throttle or steering, brakes held.
   bool controlEnabled() const { return controlEnabled_; }

@@ -88,7 +88,7 @@ void ParkingGuide::ShowArrow(bool shown) {
   if (engine::RectTransform* m = marker.get(); m && m->gameObject()->activeSelf() != shown) m->gameObject()->SetActive(shown);
 }
 
-void ParkingGuide::LateUpdate() {
+void ParkingGuide::UpdatePicture() {
   engine::GameObject* end = CurrentEndPoint();
   UpdateOutline(end);
   bool driving = StaticVariables::mGameState == eGAMESTATE::GamePlay;

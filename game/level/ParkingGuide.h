@@ -18,7 +18,8 @@ class Text;
 class ParkingGuide : public engine::Component {
  public:
   void Load(engine::FieldReader& r) override;
-  void LateUpdate() override;
+  // Outline, arrow and label follow the goal (pictures only).
+  void UpdatePicture() override;
   void OnDisable() override;
 
   // The part that moves (centre-anchored), the arrow inside it (an upward-pointing sprite,

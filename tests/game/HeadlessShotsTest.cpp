@@ -28,14 +28,15 @@ struct HeadlessShotsTest : ::testing::Test {
 
   // Runs the script on a fresh data folder with the offscreen video driver; "{shot}" in the script
   // becomes `png`. Returns the exit status; the program's output goes to `output`.
-  int Run(const std::string& script, const std::string& mode, const fs::path& png, std::string& output) {
+  int Run(const std::string& script, const std::string& mode, const fs::path& png, std::string& output,
+          const std::string& start = "--scene MenuScene") {
     fs::path data = dir / ("data-" + mode);
     fs::path file = dir / ("script-" + mode + ".txt");
     std::string text = script;
     for (size_t at; (at = text.find("{shot}")) != std::string::npos;) text.replace(at, 6, png.string());
     std::ofstream(file) << text;
     std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(HAULER_BINARY) + "' " +
-                      (mode == "headless" ? "--headless " : "") + "--scene MenuScene --data-dir '" + data.string() +
+                      (mode == "headless" ? "--headless " : "") + start + " --data-dir '" + data.string() +
                       "' --script '" + file.string() + "' 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return -1;
@@ -91,6 +92,25 @@ TEST_F(HeadlessShotsTest, TheTruckPageAfterNextTappedMidEntryLooksTheSameHeadles
   ASSERT_EQ(a.width, b.width);
   ASSERT_EQ(a.height, b.height);
   EXPECT_LT(Differing(a, b), 0.002) << "compare " << headless << " with " << windowed;
+}
+
+// Undrawn frames leave the wheel meshes, the parking arrow and the mini-map alone; a screenshot
+// taken between them must still show them where a drawn run has them after the same drive.
+TEST_F(HeadlessShotsTest, WheelsArrowAndMapAfterADriveLookTheSameHeadlessAndInAWindow) {
+  const std::string script = "net offline\nautopilot on\nwait 3\nscreenshot {shot}\nexpect active Marker == true\n";
+  const std::string start = "--scene BrannowTheme --level 3 --truck 2";
+  std::string out;
+  fs::path headless = dir / "headless.png", windowed = dir / "windowed.png";
+  ASSERT_EQ(Run(script, "headless", headless, out, start), 0) << out;
+  ASSERT_EQ(Run(script, "windowed", windowed, out, start), 0) << out;
+  std::string error;
+  engine::PixelImage a = engine::PixelImage::Load(headless, &error);
+  ASSERT_FALSE(a.empty()) << error;
+  engine::PixelImage b = engine::PixelImage::Load(windowed, &error);
+  ASSERT_FALSE(b.empty()) << error;
+  ASSERT_EQ(a.width, b.width);
+  ASSERT_EQ(a.height, b.height);
+  EXPECT_LT(Differing(a, b, 8), 0.0005) << "compare " << headless << " with " << windowed;
 }
 
 }  // namespace
