@@ -28,8 +28,8 @@ struct HeadlessShotsTest : ::testing::Test {
 
   // Runs the script on a fresh data folder with the offscreen video driver; "{shot}" in the script
   // becomes `png`. Returns the exit status; the program's output goes to `output`.
-  int Run(const std::string& script, const std::string& mode, const fs::path& png, std::string& output,
-          const std::string& start = "--scene MenuScene") {
+  int Run(const std::string& script, const std::string& mode, const std::string& start, const fs::path& png,
+          std::string& output) {
     fs::path data = dir / ("data-" + mode);
     fs::path file = dir / ("script-" + mode + ".txt");
     std::string text = script;
@@ -47,7 +47,7 @@ struct HeadlessShotsTest : ::testing::Test {
   }
 
   // Share of pixels whose colour differs by more than `tolerance` in a channel.
-  static double Differing(const engine::PixelImage& a, const engine::PixelImage& b, int tolerance = 24) {
+  static double Differing(const engine::PixelImage& a, const engine::PixelImage& b, int tolerance) {
     long differing = 0;
     for (int y = 0; y < a.height; ++y)
       for (int x = 0; x < a.width; ++x) {
@@ -60,6 +60,23 @@ struct HeadlessShotsTest : ::testing::Test {
           }
       }
     return double(differing) / (double(a.width) * a.height);
+  }
+
+  // Runs the script headless and in a window from the same start, and expects the two screenshots
+  // to differ by more than `tolerance` in at most a `share` of their pixels.
+  void ExpectSamePicture(const std::string& script, const std::string& start, int tolerance, double share) {
+    std::string out;
+    fs::path headless = dir / "headless.png", windowed = dir / "windowed.png";
+    ASSERT_EQ(Run(script, "headless", start, headless, out), 0) << out;
+    ASSERT_EQ(Run(script, "windowed", start, windowed, out), 0) << out;
+    std::string error;
+    engine::PixelImage a = engine::PixelImage::Load(headless, &error);
+    ASSERT_FALSE(a.empty()) << error;
+    engine::PixelImage b = engine::PixelImage::Load(windowed, &error);
+    ASSERT_FALSE(b.empty()) << error;
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_LT(Differing(a, b, tolerance), share) << "compare " << headless << " with " << windowed;
   }
 };
 
@@ -80,37 +97,14 @@ TEST_F(HeadlessShotsTest, TheTruckPageAfterNextTappedMidEntryLooksTheSameHeadles
       "wait 1\n"
       "screenshot {shot}\n"
       "expect field TruckSelectionHandler.iSelectedTruck == 2\n";
-  std::string out;
-  fs::path headless = dir / "headless.png", windowed = dir / "windowed.png";
-  ASSERT_EQ(Run(script, "headless", headless, out), 0) << out;
-  ASSERT_EQ(Run(script, "windowed", windowed, out), 0) << out;
-  std::string error;
-  engine::PixelImage a = engine::PixelImage::Load(headless, &error);
-  ASSERT_FALSE(a.empty()) << error;
-  engine::PixelImage b = engine::PixelImage::Load(windowed, &error);
-  ASSERT_FALSE(b.empty()) << error;
-  ASSERT_EQ(a.width, b.width);
-  ASSERT_EQ(a.height, b.height);
-  EXPECT_LT(Differing(a, b), 0.002) << "compare " << headless << " with " << windowed;
+  ExpectSamePicture(script, "--scene MenuScene", 24, 0.002);
 }
 
 // Undrawn frames leave the wheel meshes, the parking arrow and the mini-map alone; a screenshot
 // taken between them must still show them where a drawn run has them after the same drive.
 TEST_F(HeadlessShotsTest, WheelsArrowAndMapAfterADriveLookTheSameHeadlessAndInAWindow) {
   const std::string script = "net offline\nautopilot on\nwait 3\nscreenshot {shot}\nexpect active Marker == true\n";
-  const std::string start = "--scene BrannowTheme --level 3 --truck 2";
-  std::string out;
-  fs::path headless = dir / "headless.png", windowed = dir / "windowed.png";
-  ASSERT_EQ(Run(script, "headless", headless, out, start), 0) << out;
-  ASSERT_EQ(Run(script, "windowed", windowed, out, start), 0) << out;
-  std::string error;
-  engine::PixelImage a = engine::PixelImage::Load(headless, &error);
-  ASSERT_FALSE(a.empty()) << error;
-  engine::PixelImage b = engine::PixelImage::Load(windowed, &error);
-  ASSERT_FALSE(b.empty()) << error;
-  ASSERT_EQ(a.width, b.width);
-  ASSERT_EQ(a.height, b.height);
-  EXPECT_LT(Differing(a, b, 8), 0.0005) << "compare " << headless << " with " << windowed;
+  ExpectSamePicture(script, "--scene BrannowTheme --level 3 --truck 2", 8, 0.0005);
 }
 
 }  // namespace
