@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/GameIcons.h"
 #include "game/GameKitLink.h"
+#include "game/GameTextures.h"
 #include "game/bridge/ExternalInterfaceHandler.h"
 #include "game/bridge/MyAdsManager.h"
 #include "game/menu/BackButtonScript.h"
@@ -78,6 +79,7 @@ void RegisterGameComponents() {
   RegisterMenuPages();
   KeepPersistentServices();
   // Whatever registers the game's components draws its pictures too; the program has already
-  // registered them before its window opened (a second registration changes nothing).
+  // registered the icons before its window opened (a second registration changes nothing).
   GameIcons::Register();
+  GameTextures::Register();
 }

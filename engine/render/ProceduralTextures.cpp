@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <map>
+#include <utility>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
 
-using Shader = std::function<void(float u, float v, float noise, float out[4])>;
+using Shader = ProceduralTextures::Shader;
+
+// The textures registered with the live engine.
+struct RegisteredTextures : EngineState {
+  std::map<std::string, Shader> shaders;
+};
 
 // Deterministic value noise in 0..1, periodic over `period` cells so the texture tiles.
 float Hash(int x, int y) {
@@ -30,7 +37,7 @@ float Noise(float u, float v, int period) {
 
 void Rgb(float out[4], float r, float g, float b, float a = 1.0f) { out[0] = r, out[1] = g, out[2] = b, out[3] = a; }
 
-const std::map<std::string, Shader>& Table() {
+const std::map<std::string, Shader>& EngineTable() {
   static const std::map<std::string, Shader> t = {
       {"builtin:checker", [](float u, float v, float, float o[4]) {
          bool c = (int(u * 8) + int(v * 8)) % 2 == 0;
@@ -40,13 +47,6 @@ const std::map<std::string, Shader>& Table() {
       {"builtin:road", [](float u, float v, float n, float o[4]) {
          float g = 0.30f + 0.06f * n;
          Rgb(o, g, g, g * 1.04f);  // plain asphalt: the lines are painted over it as meshes
-       }},
-      {"builtin:arrow", [](float u, float v, float, float o[4]) {
-         // A chevron per tile pointing along +v, transparent elsewhere.
-         float d = std::fabs(u - 0.5f);
-         float c = std::fmod(v + d, 0.5f);
-         bool on = d < 0.42f && c > 0.05f && c < 0.2f;
-         Rgb(o, 1.0f, 0.85f, 0.2f, on ? 1.0f : 0.0f);
        }},
       {"builtin:grass", [](float u, float v, float n, float o[4]) {
          float fine = Noise(u, v, 64);
@@ -67,28 +67,33 @@ const std::map<std::string, Shader>& Table() {
          if (joint) g -= 0.15f;
          Rgb(o, g, g, g * 0.98f);
        }},
-      {"builtin:parking", [](float u, float v, float n, float o[4]) {
-         float g = 0.32f + 0.05f * n;
-         Rgb(o, g, g, g);
-         bool line = u < 0.06f || u > 0.94f || v < 0.04f || v > 0.96f;
-         if (line) Rgb(o, 0.98f, 0.98f, 0.98f);
-       }},
   };
   return t;
 }
 
+const Shader* Find(const std::string& name) {
+  const auto& registered = Engine::Get().State<RegisteredTextures>().shaders;
+  if (auto it = registered.find(name); it != registered.end()) return &it->second;
+  auto it = EngineTable().find(name);
+  return it == EngineTable().end() ? nullptr : &it->second;
+}
+
 }  // namespace
 
+void ProceduralTextures::Register(const std::string& name, Shader shader) {
+  Engine::Get().State<RegisteredTextures>().shaders[name] = std::move(shader);
+}
+
 PixelImage ProceduralTextures::Make(const std::string& name) {
-  auto it = Table().find(name);
-  if (it == Table().end()) return {};
+  const Shader* shader = Find(name);
+  if (!shader) return {};
   const int size = 128;
   PixelImage img(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
       float c[4];
-      it->second(u, v, Noise(u, v, 8), c);
+      (*shader)(u, v, Noise(u, v, 8), c);
       auto b = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
       img.Set(x, y, b(c[0]), b(c[1]), b(c[2]), b(c[3]));
     }
