@@ -8,6 +8,7 @@
 #include <stb_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/media/RemoteFile.h"
 #include "engine/media/VideoClip.h"
@@ -121,33 +122,47 @@ void AdCreatives::LoadPackaged(const std::filesystem::path& dir) {
     engine::Log::Warning("Ad network: no packaged creatives in " + dir.string() + (error.empty() ? "" : ": " + error));
     return;
   }
+  uncheckedClips_.clear();
   SettleClips();
   creatives_ = list;
   usable_.assign(list.size(), false);
   // A clip check loads the video libraries and decodes a frame, too slow for the first frame's
-  // path: the clips go to a worker, the pictures are decoded here (their textures are engine state).
-  std::vector<std::pair<size_t, std::filesystem::path>> clips;
+  // path: the clips wait for a worker, the pictures are decoded here (their textures are engine state).
   for (size_t i = 0; i < list.size(); ++i) {
     if (!creatives_[i].clip.empty()) {
       creatives_[i].clip = (dir / files[i]).string();
-      clips.emplace_back(i, dir / files[i]);
+      uncheckedClips_.emplace_back(i, dir / files[i]);
       continue;
     }
     std::string err;
     usable_[i] = Prepare(creatives_[i], dir / files[i], &err);
     if (!usable_[i]) engine::Log::Warning("Ad network: packaged creative " + list[i].name + ": " + err);
   }
-  const std::int64_t maxBytes = engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video);
-  if (!clips.empty())
-    clipChecks_ = std::async(std::launch::async, [clips, maxBytes] {
-      ClipChecks checks;
-      for (const auto& [i, file] : clips) checks.emplace_back(i, CheckClip(file, maxBytes));
-      return checks;
-    });
   source_ = "packaged";
 }
 
+void AdCreatives::StartClipChecks() {
+  if (uncheckedClips_.empty()) return;
+  const std::int64_t maxBytes = engine::RemoteFile::MaxBytes(engine::RemoteFile::Kind::Video);
+  clipChecks_ = std::async(std::launch::async, [clips = std::move(uncheckedClips_), maxBytes] {
+    ClipChecks checks;
+    for (const auto& [i, file] : clips) checks.emplace_back(i, CheckClip(file, maxBytes));
+    return checks;
+  });
+  uncheckedClips_.clear();
+}
+
+engine::Co AdCreatives::CheckClipsAfterThisFrame() {
+  // The video libraries load under the dynamic linker's lock, which the first frame's OpenGL
+  // calls take too (their functions are looked up on first use): loading them beside the first
+  // frame would hold it up.
+  const int frame = engine::Time::frameCount();
+  co_await engine::WaitUntil([frame] { return engine::Time::frameCount() > frame; });
+  StartClipChecks();
+}
+
 void AdCreatives::SettleClips() {
+  StartClipChecks();
   if (!clipChecks_.valid()) return;
   for (const auto& [i, why] : clipChecks_.get()) {
     usable_[i] = why.empty();
@@ -215,7 +230,9 @@ engine::Co AdCreatives::Fetch(std::string indexUrl) {
 }
 
 std::optional<AdCreative> AdCreatives::Pick(AdKind kind, int n) {
-  SettleClips();
+  // Only a rewarded ad can play a clip, so only it waits for the clips' checks: the pictures
+  // were checked when the set was loaded, and leaving clips out keeps the pictures' order.
+  if (kind == AdKind::Rewarded) SettleClips();
   // Rewarded ads are videos wherever the set has a clip; the others show pictures.
   bool anyClip = std::any_of(creatives_.begin(), creatives_.end(), [](const AdCreative& c) { return !c.clip.empty(); });
   bool wantClip = kind == AdKind::Rewarded && anyClip;

@@ -19,8 +19,9 @@ namespace sdk {
 // download or decode, or is larger than the caps (a clip: "Downloads.maxVideoBytes" and the
 // video player's frame size and length), makes the ads that would use it no-fills. Without video
 // support on the machine (no FFmpeg) clips are left out of the set, so rewarded ads show pictures.
-// Main thread only; the packaged clips are checked on a worker of their own, which the first
-// decision that needs them waits for.
+// Main thread only; the packaged clips are checked on a worker of their own, started after the
+// frame that loaded the set (or by the first rewarded decision, which waits for it; the other
+// kinds show pictures and do not wait).
 class AdCreatives {
  public:
   // An index file: {"creatives":[{"name","title","picture" or "clip","target"}...]}, with the
@@ -31,6 +32,8 @@ class AdCreatives {
   void LoadPackaged(const std::filesystem::path& dir);
   // Downloads the served set; a step sequence of the component that keeps the set's owner.
   engine::Co Fetch(std::string indexUrl);
+  // Starts the packaged clips' checks once the current frame is over; a step sequence like Fetch.
+  engine::Co CheckClipsAfterThisFrame();
   // The creative for the n-th load of an ad of `kind`; nullopt when that creative is unusable.
   std::optional<AdCreative> Pick(AdKind kind, int n);
   // Decodes a picture file into a dynamic texture; false when unreadable or over the pixel cap.
@@ -50,13 +53,16 @@ class AdCreatives {
  private:
   // Checks the listed file of creative c (stored at `file`); false makes it a no-fill.
   static bool Prepare(AdCreative& c, const std::filesystem::path& file, std::string* error);
-  // Takes the packaged clips' checks once they are done (waiting for them if need be).
+  // Hands the packaged clips not yet checked to a worker.
+  void StartClipChecks();
+  // Takes the packaged clips' checks once they are done (starting them and waiting if need be).
   void SettleClips();
   // Drops the clips from a set when this machine cannot play videos.
   static void LeaveOutClipsWithoutVideo(std::vector<AdCreative>& set, std::vector<bool>& usable);
 
   // The reason each packaged clip was refused (empty when usable), by its index in the set.
   using ClipChecks = std::vector<std::pair<size_t, std::string>>;
+  std::vector<std::pair<size_t, std::filesystem::path>> uncheckedClips_;
   std::future<ClipChecks> clipChecks_;
   std::vector<AdCreative> creatives_;
   std::vector<bool> usable_;

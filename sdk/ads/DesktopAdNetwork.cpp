@@ -24,6 +24,7 @@ DesktopAdNetwork::~DesktopAdNetwork() = default;
 void DesktopAdNetwork::Initialize(std::function<void()> done) {
   AdOverlay& overlay = AdOverlay::Get(*this);  // hears the application's pause events from now on
   creatives_.LoadPackaged(engine::SceneFile::ContentRoot() / "ads");
+  overlay.StartCoroutine(creatives_.CheckClipsAfterThisFrame());
   overlay.StartCoroutine(creatives_.Fetch(Settings::GetString("AdNetwork.creativesURL")));
   worker_.Post(latency(), [done = std::move(done)] {
     if (done) done();

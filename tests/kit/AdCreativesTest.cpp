@@ -119,16 +119,17 @@ TEST_F(AdCreativesSetTest, RewardedAdsPlayTheClipAndAnUnusableClipIsANoFill) {
     SCOPED_TRACE(std::string(c.clip) + " cap " + std::to_string(c.maxVideoBytes));
     engine::Settings::Set("Downloads.maxVideoBytes", c.maxVideoBytes);
     sdk::AdCreatives set = Load(c.clip);
+    // The other kinds first: the first of them picks while the clip may still be checked.
     for (int n = 0; n < 3; ++n) {
-      auto rewarded = set.Pick(sdk::AdKind::Rewarded, n);
-      ASSERT_EQ(rewarded.has_value(), c.rewardedFills);
-      if (rewarded) EXPECT_EQ(rewarded->clip, (dir_ / c.clip).string());
       for (auto kind : {sdk::AdKind::Interstitial, sdk::AdKind::Banner, sdk::AdKind::AppOpen}) {
         auto other = set.Pick(kind, n);
         ASSERT_TRUE(other.has_value());
         EXPECT_EQ(other->name, "p");
         EXPECT_TRUE(other->clip.empty());
       }
+      auto rewarded = set.Pick(sdk::AdKind::Rewarded, n);
+      ASSERT_EQ(rewarded.has_value(), c.rewardedFills);
+      if (rewarded) EXPECT_EQ(rewarded->clip, (dir_ / c.clip).string());
     }
   }
 }
