@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -10,6 +11,8 @@
 namespace engine {
 namespace {
 Engine* gEngine = nullptr;
+// Held while gEngine changes and while another thread reaches the live engine's shared state.
+std::mutex gSharedLock;
 std::atomic<std::uint64_t> gSerial{0};
 std::atomic<std::uint64_t> gLastSerial{0};
 // Bounds the catch-up after a long stall so physics never spirals.
@@ -18,7 +21,10 @@ constexpr int kMaxTicksPerFrame = 8;
 
 Engine::Engine() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
   assert(!gEngine && "one Engine at a time");
-  gEngine = this;
+  {
+    std::lock_guard lock(gSharedLock);
+    gEngine = this;
+  }
   gSerial = ++gLastSerial;
   Time::live_ = &time_;
   persistent_->SetLoaded(true);
@@ -40,9 +46,23 @@ Engine::~Engine() {
     for (Cached& c : cache_) c = {};
     if (auto* system = dynamic_cast<EngineSystem*>(last.get())) RemoveSystem(system);
   }
-  gEngine = nullptr;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> shared;
+  {
+    std::lock_guard lock(gSharedLock);
+    gEngine = nullptr;
+    shared.swap(shared_);
+  }
   gSerial = 0;
   Time::live_ = nullptr;
+  // `shared` ends here, outside the lock: what it holds may post to an engine again as it goes.
+}
+
+std::shared_ptr<void> Engine::SharedState(const void* key, std::shared_ptr<void> (*make)()) {
+  std::lock_guard lock(gSharedLock);
+  if (!gEngine) return nullptr;
+  for (const auto& [k, state] : gEngine->shared_)
+    if (k == key) return state;
+  return gEngine->shared_.emplace_back(key, make()).second;
 }
 
 Engine& Engine::Get() {

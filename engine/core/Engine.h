@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/CoroutineScheduler.h"
@@ -99,6 +100,13 @@ class Engine {
   static T* FindCurrent() {
     return Exists() ? Get().FindState<T>() : nullptr;
   }
+  // The live engine's instance of T for use from any thread (T guards its own members), made on
+  // first use; null while no engine lives. The engine lets go of it when it ends, so a thread still
+  // holding a copy reaches what no engine reads any more.
+  template <class T>
+  static std::shared_ptr<T> Shared() {
+    return std::static_pointer_cast<T>(SharedState(&StateKey<T>::id, [] { return std::shared_ptr<void>(std::make_shared<T>()); }));
+  }
   // The object of type T recorded in this engine's EngineSlot<T>, or null.
   template <class T>
   static T* FindSlotted() {
@@ -160,6 +168,7 @@ class Engine {
   void RunPicturePass();
   void DestroyNow(GameObject* object);
   void BroadcastLive(const std::function<void(Component*)>& fn);
+  static std::shared_ptr<void> SharedState(const void* key, std::shared_ptr<void> (*make)());
 
   Time time_;
   std::unique_ptr<Scene> persistent_;
@@ -190,6 +199,8 @@ class Engine {
   static constexpr size_t kCacheSlots = 32;
   std::vector<EngineSystem*> systems_;
   std::vector<OwnedState> states_;
+  // What Shared made, by state key; guarded by a lock of the engine's, since any thread reaches it.
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> shared_;
   mutable Cached cache_[kCacheSlots];
   std::vector<Ref<GameObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;

@@ -18,10 +18,10 @@ namespace {
 // Both programs share one vertex stage; the fragment stage comes with and without the texture
 // read. A software rasteriser runs both sides of a branch on a uniform, so an untextured surface
 // would pay for the texture read it does not use.
-const char* kVersion = "#version 330 core\n";
-const char* kTexturedDefine = "#define TEXTURED\n";
+constexpr const char* kVersion = "#version 330 core\n";
+constexpr const char* kTexturedDefine = "#define TEXTURED\n";
 
-const char* kVertex = R"(
+constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 8) in vec3 aNormal;
@@ -70,7 +70,7 @@ void main() {
 // The instance colour is one per object, so it is not interpolated across the face. The haze
 // needs the distance of the pixel itself: a face as large as the ground has all its corners in
 // the haze while its middle is near the eye, and a haze blended between the corners covers it.
-const char* kFragment = R"(
+constexpr const char* kFragment = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 in vec3 vFromEye;

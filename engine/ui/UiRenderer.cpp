@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+constexpr const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;

@@ -1,22 +1,20 @@
 #pragma once
 #include <any>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/ThreadInbox.h"
 
 // Runs work handed over from other threads (SDK callbacks, download completions) on the main
 // thread. Call() may be used from any thread at any time; the component, once started, drains
 // both queues every 0.01 s of scaled game time (not at all while the time scale is 0): first
 // every pending call with a parameter, then every pending call without one, each queue in the
-// order it was filled. Work queued while draining runs in the same pass. The queues are the
-// program's (any thread may fill them, with or without an engine), but each call belongs to the
-// engine that was live when it was queued: another engine drops it.
+// order it was filled. Work queued while draining runs in the same pass. The queues are the live
+// engine's (any thread may fill them): a call queued while no engine lives is dropped, and one
+// queued for an engine never runs in the next.
 class MainThread : public engine::Component {
  public:
   using Func = std::function<void()>;
@@ -54,17 +52,6 @@ class MainThread : public engine::Component {
   void Start() override;
 
  private:
-  static bool PopCall(CallInfo& out);
-  static bool PopFunction(Func& out);
-
-  // Each entry with the serial of the engine it was queued for.
-  template <class T>
-  using Queue = std::deque<std::pair<std::uint64_t, T>>;
-  template <class T>
-  static bool PopCurrent(std::mutex& lock, Queue<T>& queue, T& out);
-
-  static inline std::mutex callsLock;
-  static inline std::mutex functionsLock;
-  static inline Queue<CallInfo> calls;
-  static inline Queue<Func> functions;
+  using Calls = engine::ThreadInbox<MainThread, CallInfo>;
+  using Functions = engine::ThreadInbox<MainThread, Func>;
 };

@@ -25,7 +25,7 @@ constexpr const char* kQueueFile = "AnalyticsQueue.db";
 // the ids of an earlier run and the collector would drop the new events as seen).
 std::string RandomId() {
   std::random_device device;
-  static const char* digits = "0123456789abcdef";
+  static constexpr char digits[] = "0123456789abcdef";
   std::string out;
   for (int word = 0; word < 4; ++word) {
     std::uint32_t bits = device();

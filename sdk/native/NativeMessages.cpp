@@ -7,17 +7,10 @@
 namespace sdk {
 
 void NativeMessages::Send(std::string object, std::string method, std::string arg) {
-  std::lock_guard lock(mutex_);
-  queue_.emplace_back(engine::Engine::Serial(), Message{std::move(object), std::move(method), std::move(arg)});
+  Queue::Post(Message{std::move(object), std::move(method), std::move(arg)});
 }
 
-size_t NativeMessages::PendingCount() {
-  std::lock_guard lock(mutex_);
-  const std::uint64_t live = engine::Engine::Serial();
-  size_t n = 0;
-  for (const auto& m : queue_) n += m.first == live;
-  return n;
-}
+size_t NativeMessages::PendingCount() { return Queue::Pending(); }
 
 bool NativeMessages::Deliver(const Message& m) {
   engine::GameObject* target = engine::Engine::Exists() ? engine::Engine::Get().Find(m.object) : nullptr;
@@ -33,15 +26,8 @@ bool NativeMessages::Deliver(const Message& m) {
 }
 
 int NativeMessages::DeliverPending() {
-  std::deque<std::pair<std::uint64_t, Message>> due;
-  {
-    std::lock_guard lock(mutex_);
-    due.swap(queue_);
-  }
-  const std::uint64_t live = engine::Engine::Serial();
   int delivered = 0;
-  for (const auto& [serial, m] : due)
-    if (serial == live) delivered += Deliver(m) ? 1 : 0;
+  for (const Message& m : Queue::TakeAll()) delivered += Deliver(m) ? 1 : 0;
   return delivered;
 }
 

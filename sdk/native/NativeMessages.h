@@ -1,18 +1,17 @@
 #pragma once
-#include <cstdint>
-#include <deque>
-#include <mutex>
+#include <cstddef>
 #include <string>
-#include <utility>
+
+#include "engine/core/ThreadInbox.h"
 
 namespace sdk {
 
 // Messages from the native side to a scene object named by the native code: queued from any
 // thread, delivered on the main thread to every NativeMessageReceiver component of the first
 // active object with that name. A message for a missing object or an unknown method is dropped
-// (logged), as the engine drops a message it cannot deliver. The queue is the program's (any
-// thread may send), but each message belongs to the engine live when it was sent: another engine
-// drops it.
+// (logged), as the engine drops a message it cannot deliver. The queue is the live engine's (any
+// thread may send): a message sent while no engine lives is dropped, and one sent for an engine
+// never reaches the next.
 class NativeMessages {
  public:
   struct Message {
@@ -28,9 +27,7 @@ class NativeMessages {
 
  private:
   static bool Deliver(const Message& m);
-  static inline std::mutex mutex_;
-  // Each message with the serial of the engine it was sent for.
-  static inline std::deque<std::pair<std::uint64_t, Message>> queue_;
+  using Queue = engine::ThreadInbox<NativeMessages, Message>;
 };
 
 }  // namespace sdk

@@ -33,7 +33,7 @@ bool WebLinks::IsPackageId(std::string_view id) {
 }
 
 std::string WebLinks::PercentEncode(std::string_view text) {
-  static const char* kHex = "0123456789ABCDEF";
+  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
     if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {

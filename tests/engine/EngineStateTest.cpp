@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/automation/Probes.h"
@@ -10,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneFile.h"
+#include "engine/core/ThreadInbox.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
@@ -86,6 +90,35 @@ TEST(EngineStateTest, AFreshEngineStartsFromNothing) {
   EXPECT_EQ(engine->CreateObject("Camera")->AddComponent<FollowCamera>()->view(), FollowCamera::View::Behind);
   EXPECT_FALSE(Log::Contains("said by the first engine"));
   EXPECT_EQ(Random::Range(0, 1 << 30), firstDraw) << "every engine's sequence starts from the same seed";
+}
+
+struct InboxOwner {};
+using TextInbox = ThreadInbox<InboxOwner, std::string>;
+using NumberInbox = ThreadInbox<InboxOwner, int>;
+
+// A worker may post just as its engine ends; what it posted never reaches the next engine.
+TEST(EngineStateTest, AThreadInboxIsItsEnginesAlone) {
+  TextInbox::Post("before any engine");
+  auto engine = std::make_unique<Engine>();
+  EXPECT_EQ(TextInbox::Pending(), 0u) << "posted while no engine lived";
+  std::thread([] {
+    TextInbox::Post("a");
+    TextInbox::Post("b");
+    NumberInbox::Post(1);
+  }).join();
+  EXPECT_EQ(TextInbox::Pending(), 2u) << "each kind has its own queue";
+  std::string first;
+  ASSERT_TRUE(TextInbox::Take(first));
+  EXPECT_EQ(first, "a");
+  TextInbox::Post("c");
+  EXPECT_EQ(TextInbox::TakeAll(), (std::deque<std::string>{"b", "c"}));
+  EXPECT_FALSE(TextInbox::Take(first));
+
+  TextInbox::Post("left for the ended engine");
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_EQ(TextInbox::Pending(), 0u);
+  EXPECT_EQ(NumberInbox::Pending(), 0u);
 }
 
 }  // namespace
