@@ -96,7 +96,7 @@ void PluginManagerKit::ReportProgress(const std::string& achievementId, double p
   if (PlayGamesHandler_Vantrel::Instance) PlayGamesHandler_Vantrel::Instance->ReportProgress(achievementId, progress);
 }
 void PluginManagerKit::SignIn() {
-  if (PlayGamesHandler_Vantrel::Instance) PlayGamesHandler_Vantrel::Instance->SignIn(PlayGamesHandler_Vantrel::SignInType::NONE);
+  if (PlayGamesHandler_Vantrel::Instance) PlayGamesHandler_Vantrel::Instance->SignInByPlayer();
 }
 bool PluginManagerKit::IsSignedIn() const {
   return PlayGamesHandler_Vantrel::Instance && PlayGamesHandler_Vantrel::Instance->isSignIn;

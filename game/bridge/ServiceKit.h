@@ -51,6 +51,7 @@ class ServiceKit {
   virtual void RateUS() = 0;
 
   // Play Games.
+  // The player's sign-in (the menu's button): offline it says so.
   virtual void SignIn() = 0;
   virtual bool IsSignedIn() const = 0;
   virtual void ShowLeaderboard() = 0;

@@ -136,9 +136,13 @@ bool PlayGamesHandler_Vantrel::Online() const {
   return PluginManager::Instance && PluginManager::Instance->isInternetAvailable && engine::Network::IsReachable();
 }
 
+void PlayGamesHandler_Vantrel::ToastOffline() const {
+  if (PluginManager::Instance) PluginManager::Instance->ShowToast("Internet Not Available");
+}
+
 void PlayGamesHandler_Vantrel::SignIn(SignInType type) {
   if (!Online()) {
-    if (type != SignInType::NONE && PluginManager::Instance) PluginManager::Instance->ShowToast("Internet Not Available");
+    if (type != SignInType::NONE) ToastOffline();
     return;
   }
   if (type == SignInType::CLOUD_DATA) cloudAsked_ = true;
@@ -152,6 +156,11 @@ void PlayGamesHandler_Vantrel::SignIn(SignInType type) {
   signInPending_ = true;
   auto answer = [](PlayGamesHandler_Vantrel& h, bool ok, const std::string&) { h.ProcessAuthentication(ok); };
   Service().SignIn(MainThread::AnswerFor<bool, std::string>(this, answer));
+}
+
+void PlayGamesHandler_Vantrel::SignInByPlayer() {
+  if (!Online()) return ToastOffline();
+  SignIn(SignInType::NONE);
 }
 
 void PlayGamesHandler_Vantrel::ProcessAuthentication(bool success) { OnAuthenticated(success, ""); }

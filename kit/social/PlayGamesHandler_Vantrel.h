@@ -36,6 +36,9 @@ class PlayGamesHandler_Vantrel : public engine::Component {
   static constexpr const char* kProgressSaveName = "Progress";
 
   void SignIn(SignInType type);
+  // The sign-in the player asks for with the sign-in button: SignIn(NONE), except that offline
+  // it says why nothing happens (the start-up's own NONE sign-in stays silent).
+  void SignInByPlayer();
   void Initialize(SignInType type) { SignIn(type); }
   void ProcessAuthentication(bool success);
   void OnAuthenticated(bool isSuccess, const std::string& strings);
@@ -73,6 +76,7 @@ class PlayGamesHandler_Vantrel : public engine::Component {
  private:
   sdk::GamesService& Service();
   bool Online() const;
+  void ToastOffline() const;
   void ActOn(SignInType type);
   void OpenScreen(const std::string& which);
   void DrawScreen();
