@@ -37,7 +37,6 @@ struct MenuAspectTest : GameTest, ::testing::WithParamInterface<Size> {
     RegisterGameComponents();
     RegisterHouseAdsComponents();
     LanguageHandler::InstallSceneHooks(engine().scenes());
-    DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
     engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 18, 30, 15));
     engine::GameObject* language = engine().CreateObject("Language");

@@ -18,10 +18,6 @@ using engine::DateTime;
 namespace {
 
 struct DailyBonusTest : GameTest {
-  void SetUp() override {
-    GameTest::SetUp();
-    DailyBonusScript::isDailyBonusAvaliable = false;
-  }
   engine::Preferences& prefs() { return engine::Preferences::Instance(); }
   // One menu start on `day` (of March 2026, at 10:00), then optionally the claim.
   void Visit(int day, bool claim) {

@@ -59,7 +59,6 @@ struct MenuLayoutTest : GameTest, ::testing::WithParamInterface<Language> {
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::InstallSceneHooks(engine().scenes());
-    DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
     engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 18, 30, 15));
     // The language table as the first scene keeps it: read once, alive across scenes.

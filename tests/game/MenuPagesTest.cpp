@@ -39,7 +39,6 @@ struct MenuPagesTest : GameTest {
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::InstallSceneHooks(engine().scenes());
-    DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
     engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 9, 0, 0));
   }

@@ -24,7 +24,6 @@ struct OptionsPageTest : GameTest {
     RegisterGameComponents();
     RegisterHouseAdsComponents();  // the main menu holds the promoted game's clip panel
     LanguageHandler::InstallSceneHooks(engine().scenes());
-    DailyBonusScript::isDailyBonusAvaliable = false;
     engine().scenes().Register("MenuScene", std::filesystem::path(HAULER_SOURCE_DIR) / "content/scenes/MenuScene.json");
     // Today's bonus already taken: no popup over the main menu.
     engine::Clock::Set(engine::DateTime::Make(2026, 6, 1, 9, 0, 0));

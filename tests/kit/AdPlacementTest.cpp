@@ -276,7 +276,6 @@ TEST_F(AdPlacementTest, NoEntryOrFirstSceneFailureBlocksInterstitials) {
 
 TEST_F(AdPlacementTest, WithIsalterAdsEveryOtherFailedLevelGetsTheInterstitial) {
   config().isalterAds = true;
-  PluginManager::LevelFailCount = 0;
   for (int i = 0; i < 5; ++i) pm->ShowLevelFailedInterstitialAd();
   int called = 0;
   for (const auto& line : engine::Log::History()) called += line.find("Level Failed Ad Called") != std::string::npos;

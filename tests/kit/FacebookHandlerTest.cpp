@@ -26,19 +26,12 @@ class FacebookHandlerTest : public KitTest {
     data = o->AddComponent<ServerDataHandler>();
     data->BaseData.Share.FacebookShare = "https://example.org/hauler";
     handler = o->AddComponent<H>();
-    ids = {H::FacebookAuthenticated.Subscribe([this](LoginType t) { seen.push_back(std::string("authenticated ") + ToString(t)); }),
-           H::FacebookAuthenticateFailed.Subscribe([this] { seen.push_back("failed"); }),
-           H::FacebookShare.Subscribe([this] { seen.push_back("share"); }),
-           H::FacebookLoadPicture.Subscribe([this](const H::Sprite& s) { seen.push_back("picture " + s.texture); }),
-           H::FacebookLoadName.Subscribe([this](const std::string& n) { seen.push_back("name " + n); })};
-  }
-  void TearDown() override {
-    H::FacebookAuthenticated.Unsubscribe(ids[0]);
-    H::FacebookAuthenticateFailed.Unsubscribe(ids[1]);
-    H::FacebookShare.Unsubscribe(ids[2]);
-    H::FacebookLoadPicture.Unsubscribe(ids[3]);
-    H::FacebookLoadName.Unsubscribe(ids[4]);
-    KitTest::TearDown();
+    // The subscriptions end with the test's engine.
+    H::FacebookAuthenticated.Subscribe([this](LoginType t) { seen.push_back(std::string("authenticated ") + ToString(t)); });
+    H::FacebookAuthenticateFailed.Subscribe([this] { seen.push_back("failed"); });
+    H::FacebookShare.Subscribe([this] { seen.push_back("share"); });
+    H::FacebookLoadPicture.Subscribe([this](const H::Sprite& s) { seen.push_back("picture " + s.texture); });
+    H::FacebookLoadName.Subscribe([this](const std::string& n) { seen.push_back("name " + n); });
   }
   // Hands every held SDK answer over and lets the main thread take it, until nothing is left.
   void Settle() {
@@ -51,7 +44,6 @@ class FacebookHandlerTest : public KitTest {
   PluginManager* pm = nullptr;
   ServerDataHandler* data = nullptr;
   H* handler = nullptr;
-  std::vector<int> ids;
   std::vector<std::string> seen;
 };
 

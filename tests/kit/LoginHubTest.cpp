@@ -29,18 +29,12 @@ class LoginHubTest : public KitTest {
     kit->AddComponent<VantrelLibHandler_Vantrel>();
     kit->AddComponent<FacebookHandler_Vantrel>();
     hub = kit->AddComponent<LoginHandler>();
-    ids = {LoginHandler::Authenticated.Subscribe([this] { heard.push_back("Authenticated"); }),
-           LoginHandler::AuthenticateFailed.Subscribe([this] { heard.push_back("AuthenticateFailed"); }),
-           LoginHandler::LoadName.Subscribe([this](const std::string& n) { heard.push_back("LoadName " + n); }),
-           LoginHandler::LoadPicture.Subscribe([this](const LoginHandler::Sprite&) { heard.push_back("LoadPicture"); })};
+    // The subscriptions end with the test's engine.
+    LoginHandler::Authenticated.Subscribe([this] { heard.push_back("Authenticated"); });
+    LoginHandler::AuthenticateFailed.Subscribe([this] { heard.push_back("AuthenticateFailed"); });
+    LoginHandler::LoadName.Subscribe([this](const std::string& n) { heard.push_back("LoadName " + n); });
+    LoginHandler::LoadPicture.Subscribe([this](const LoginHandler::Sprite&) { heard.push_back("LoadPicture"); });
     Frames(1);
-  }
-  void TearDown() override {
-    LoginHandler::Authenticated.Unsubscribe(ids[0]);
-    LoginHandler::AuthenticateFailed.Unsubscribe(ids[1]);
-    LoginHandler::LoadName.Unsubscribe(ids[2]);
-    LoginHandler::LoadPicture.Unsubscribe(ids[3]);
-    KitTest::TearDown();
   }
   void Settle() {
     for (int i = 0; i < 10; ++i) {
@@ -57,7 +51,6 @@ class LoginHubTest : public KitTest {
   sdk::FakeSocialSdk* fake = nullptr;
   PluginManager* pm = nullptr;
   LoginHandler* hub = nullptr;
-  std::vector<int> ids;
   std::vector<std::string> heard;
 };
 
