@@ -110,7 +110,9 @@ class GameObject : public Object {
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    // Most objects of a tree have no T: GetComponent's memo says so without a cast per component.
+    if (GetComponent<T>())
+      for (T* t : GetComponents<T>()) out.push_back(t);
     for (Transform* c : transform_.children())
       c->gameObject()->CollectInChildren<T>(out, includeInactive);
   }

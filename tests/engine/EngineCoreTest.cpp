@@ -285,6 +285,32 @@ TEST_F(EngineFixture, ComponentLookupsFollowAddsDestroysAndSecondBases) {
   EXPECT_EQ(answer.seen, nullptr);
 }
 
+// A tree's list of one type follows the same memo: every component of the type on every object,
+// in tree order, several on one object included, after earlier lookups answered "none".
+TEST_F(EngineFixture, ComponentsInChildrenFollowAddsDestroysAndInactiveObjects) {
+  GameObject* root = engine.CreateObject("Root");
+  GameObject* kid = engine.CreateObject("Kid", root);
+  GameObject* hidden = engine.CreateObject("Hidden", kid);
+  auto listed = [&](bool includeInactive) { return root->GetComponentsInChildren<Stepper>(includeInactive); };
+  EXPECT_TRUE(listed(true).empty());
+  Stepper* a = kid->AddComponent<Stepper>();
+  Stepper* b = kid->AddComponent<Stepper>();
+  Stepper* c = hidden->AddComponent<Stepper>();
+  Stepper* top = root->AddComponent<Stepper>();
+  hidden->SetActive(false);
+  EXPECT_EQ(listed(false), (std::vector<Stepper*>{top, a, b}));
+  EXPECT_EQ(listed(true), (std::vector<Stepper*>{top, a, b, c}));
+  engine.Destroy(a);
+  EXPECT_EQ(listed(true), (std::vector<Stepper*>{top, a, b, c}));  // destroys wait for the end of the frame
+  Frames(1);
+  EXPECT_EQ(listed(true), (std::vector<Stepper*>{top, b, c}));
+  engine.Destroy(b);
+  Frames(1);
+  EXPECT_EQ(listed(true), (std::vector<Stepper*>{top, c}));
+  Stepper* again = kid->AddComponent<Stepper>();
+  EXPECT_EQ(listed(true), (std::vector<Stepper*>{top, again, c}));
+}
+
 TEST(TransformTest, HierarchyComposesPositionRotationScale) {
   Engine engine;
   engine.scenes().Register("S", [](Scene&) {});
