@@ -34,9 +34,14 @@ const std::map<std::string, Preset>& Presets() {
   return p;
 }
 
-float ZAngle(const glm::quat& q) {
-  // Rotation about the view axis only; UI elements never tilt out of the screen plane.
-  return std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
+// Cosine and sine of the rotation about the view axis only; UI elements never tilt out of the
+// screen plane. Most elements are not turned at all, and there atan2 gives a zero angle whose
+// cosine and sine are known without the three calls.
+glm::vec2 ZCosSin(const glm::quat& q) {
+  float y = 2.0f * (q.w * q.z + q.x * q.y), x = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
+  if (y == 0.0f && x > 0.0f) return {1.0f, y};
+  float angle = std::atan2(y, x);
+  return {std::cos(angle), std::sin(angle)};
 }
 
 }  // namespace
@@ -103,8 +108,8 @@ void RectTransform::Layout(const UiRect& parent, const UiMatrix& parentToScreen,
   rect_ = {-size * pivot, size};
 
   const Transform& t = transform();
-  float angle = ZAngle(t.localRotation);
-  float c = std::cos(angle), s = std::sin(angle);
+  const glm::vec2 cs = ZCosSin(t.localRotation);
+  const float c = cs.x, s = cs.y;
   UiMatrix local(1.0f);
   local[0] = glm::vec3(c * t.localScale.x, s * t.localScale.x, 0.0f);
   local[1] = glm::vec3(-s * t.localScale.y, c * t.localScale.y, 0.0f);

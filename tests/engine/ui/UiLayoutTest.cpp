@@ -51,6 +51,34 @@ TEST_F(UiLayoutTest, ChildrenLayOutInsideTheirParentAndFollowItsScale) {
   ExpectRect(ScreenRect(corner), {1030, 450, 1130, 550}, "corner of scaled panel");
 }
 
+// An element turned about the view axis turns about its pivot; half and full turns included,
+// whose rotations have no sine part either.
+TEST_F(UiLayoutTest, TurnedElementsTurnAboutTheirPivot) {
+  struct Case {
+    const char* what;
+    glm::quat turn;
+    glm::vec2 lowerLeft;  // where the unturned lower-left corner ends up
+  };
+  const glm::vec3 z(0, 0, 1);
+  const Case cases[] = {
+      {"none", glm::quat(1, 0, 0, 0), {590, 335}},
+      {"full turn", glm::quat(-1, 0, 0, 0), {590, 335}},
+      {"quarter left", glm::angleAxis(glm::radians(90.0f), z), {665, 310}},
+      {"quarter right", glm::angleAxis(glm::radians(-90.0f), z), {615, 410}},
+      {"half", glm::quat(0, 0, 0, 1), {690, 385}},
+      {"half the other way", glm::quat(0, 0, 0, -1), {690, 385}},
+  };
+  GameObject* canvas = MakeCanvas();
+  for (const Case& c : cases) Box(canvas, c.what, {0, 0}, {100, 50})->transform().localRotation = c.turn;
+  UiLayout::Update();
+  for (const Case& c : cases) {
+    glm::vec2 corners[4];
+    engine->Find(c.what)->GetComponent<RectTransform>()->ScreenCorners(corners);
+    EXPECT_NEAR(corners[0].x, c.lowerLeft.x, 0.01f) << c.what;
+    EXPECT_NEAR(corners[0].y, c.lowerLeft.y, 0.01f) << c.what;
+  }
+}
+
 TEST_F(UiLayoutTest, CanvasScalesFromTheReferenceResolution) {
   struct Case {
     int w, h;
