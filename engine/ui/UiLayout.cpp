@@ -68,8 +68,10 @@ void ShareGroupSizes(const std::vector<UiNode>& nodes) {
   std::map<std::pair<const Canvas*, std::string>, int> smallest;
   std::vector<std::pair<Text*, int*>> members;
   for (const UiNode& n : nodes) {
-    auto* text = dynamic_cast<Text*>(n.graphic);
-    if (!text || text->fitGroup.empty() || !n.canvas) continue;
+    // The node's graphic is its object's first: a text exactly when it is the object's first text,
+    // which the object's lookup memo answers without a failed cast per node.
+    Text* text = n.graphic ? n.object->GetComponent<Text>() : nullptr;
+    if (!text || text != n.graphic || text->fitGroup.empty() || !n.canvas) continue;
     int size = 0;
     text->LayoutFor(n.canvas->scaleFactor(), &size, true);
     auto [it, fresh] = smallest.try_emplace({n.canvas, text->fitGroup}, size);
