@@ -1,5 +1,6 @@
 #include "game/level/LevelDataHandler.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/FieldReader.h"
@@ -35,13 +36,15 @@ engine::Transform* LevelDataHandler::startPoint() const {
   return o ? &o->transform() : nullptr;
 }
 
-bool LevelDataHandler::InPlayArea(const glm::vec3& world, float margin) const {
+bool LevelDataHandler::InPlayArea(std::span<const glm::vec3> world, float margin) const {
   engine::GameObject* area = obj_PlayArea.get();
   if (!area) return true;
   const engine::Transform& t = area->transform();
-  glm::vec3 half = t.localScale * 0.5f;
-  glm::vec3 d = world - t.position();
-  return std::abs(d.x) <= half.x - margin && std::abs(d.z) <= half.z - margin;
+  const glm::vec3 half = t.localScale * 0.5f, centre = t.position();
+  return std::all_of(world.begin(), world.end(), [&](const glm::vec3& p) {
+    glm::vec3 d = p - centre;
+    return std::abs(d.x) <= half.x - margin && std::abs(d.z) <= half.z - margin;
+  });
 }
 
 engine::Transform* LevelDataHandler::endPoint(size_t index) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,9 +15,9 @@ class LevelDataHandler : public engine::Component {
   void Awake() override;
 
   engine::Transform* startPoint() const;
-  // Whether a world point is on the playable ground, at least `margin` metres inside its rim
-  // (everywhere when the level names no play area).
-  bool InPlayArea(const glm::vec3& world, float margin) const;
+  // Whether every world point is on the playable ground, at least `margin` metres inside its rim
+  // (everywhere when the level names no play area). The area's place is read once for them all.
+  bool InPlayArea(std::span<const glm::vec3> world, float margin) const;
   // End point `index` (0 first), or null past the end.
   engine::Transform* endPoint(size_t index) const;
 

@@ -71,15 +71,17 @@ bool TruckController::OnPlayArea() const {
   LevelManager* manager = LevelManager::Instance.get();
   LevelDataHandler* data = manager ? manager->scr_LevelData.get() : nullptr;
   if (!data) return true;
+  wheelPoints_.clear();
   for (engine::VehicleController* v : gameObject()->GetComponentsInChildren<engine::VehicleController>(true)) {
     // One matrix per vehicle: what TransformPoint would build again for every wheel.
     const glm::mat4 toWorld = v->transform().localToWorldMatrix();
     for (const engine::WheelSpec& w : v->wheels()) {
       glm::vec3 at(toWorld * glm::vec4(w.position, 1.0f));
-      if (at.y < kFallDepth || !data->InPlayArea(at, kPlayAreaMargin)) return false;
+      if (at.y < kFallDepth) return false;
+      wheelPoints_.push_back(at);
     }
   }
-  return true;
+  return data->InPlayArea(wheelPoints_, kPlayAreaMargin);
 }
 
 // Leaving the playable area fails like driving into water: the truck is lost there.

@@ -88,4 +88,5 @@ class TruckController : public engine::Component {
   bool stopped_ = false;
   FailReason failReason_ = FailReason::None;
   std::vector<HeldMotion> held_;
+  mutable std::vector<glm::vec3> wheelPoints_;  // OnPlayArea's scratch, kept to spare an allocation a frame
 };
