@@ -280,11 +280,13 @@ void SceneRenderer::DrawRun(const Key& key, size_t first, size_t count, RenderSt
   glBindVertexArray(key.mesh->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const size_t stride = sizeof(Instance);
-  const char* base = reinterpret_cast<const char*>(first * stride);
+  // Offsets into the bound buffer, summed as integers: arithmetic on a null pointer is undefined.
+  const size_t base = first * stride;
+  const auto at = [base](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
   for (int c = 0; c < 4; ++c)
-    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, model) + c * sizeof(glm::vec4));
-  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, color));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, base + offsetof(Instance, uv));
+    glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uv)));
   if (key.texture) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, key.texture);
