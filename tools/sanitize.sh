@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The test suite under the sanitizers.
 #   tools/sanitize.sh asan       the engine, kit, game and tool unit tests built at -O0 with
-#                                AddressSanitizer and UBSan, in build-asan (CI runs it); -O0 also
-#                                shows faults that inlining hides, such as two classes of one name.
-#                                It leaves out the autopilot's drives of whole levels (minutes each
-#                                at -O0), which the optimised suite runs
+#                                AddressSanitizer and UBSan (clang-14), in build-asan (CI runs it);
+#                                -O0 also shows faults that inlining hides, such as two classes of
+#                                one name. It leaves out the autopilot's drives of whole levels
+#                                (minutes each at -O0), which the optimised suite runs. The fuzz
+#                                targets are built there too, on the same instrumented libraries,
+#                                and tools/fuzz.sh replays their seeds in that build
 #   tools/sanitize.sh asan-all   the whole suite in that build: scenarios, command-line and tool
 #                                tests and the level drives too (by hand)
+#   tools/sanitize.sh asan-build [TARGET...]
+#                                only builds build-asan (those targets, or everything)
 #   tools/sanitize.sh tsan       the parts that run on threads of their own (test_threads: the HTTP
 #                                worker, the video decoder, the main-thread queue, the SDK stand-ins'
 #                                callbacks) under ThreadSanitizer, in build-tsan (CI runs it)
@@ -26,15 +30,25 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
 mode="${1:-}"
 shift || true
+# Benchmarks measure optimised code only, so the sanitizer builds leave them out. Line tables are
+# all the debug information the sanitizers' reports need, and much cheaper to compile and link.
+asan_build() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O0 -gline-tables-only" \
+    "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -gline-tables-only" -DHAULER_SANITIZE=ON -DHAULER_FUZZ=ON \
+    -DHAULER_BENCH=OFF >/dev/null
+  cmake --build build-asan ${1:+--target "$@"}
+}
 tsan_build() {
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAULER_TSAN=ON -DHAULER_BENCH=OFF >/dev/null
   cmake --build build-tsan --target "$@"
 }
 case "$mode" in
+  asan-build)
+    asan_build "$@"
+    ;;
   asan | asan-all)
-    # Benchmarks measure optimised code only, so this build leaves them out.
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHAULER_SANITIZE=ON -DHAULER_BENCH=OFF >/dev/null
-    cmake --build build-asan
+    asan_build
     # Unit tests are the ones named Suite.Case.
     only=()
     [ "$mode" = asan ] && only=(-R '[.]' -E '^(AllLevels/AutopilotLevels|FromLevelEight/LaterLevels)[.]')
@@ -54,7 +68,7 @@ case "$mode" in
     for t in engine kit game; do build-tsan/tests/test_$t "$@"; done
     ;;
   *)
-    sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

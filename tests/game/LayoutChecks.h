@@ -88,7 +88,7 @@ inline void ButtonsApartAndOnScreen(engine::Engine& engine, const std::string& w
     UiRect box;
   };
   std::vector<Shown> shown;
-  const glm::vec2 screen(float(engine::Screen::width()), float(engine::Screen::height()));
+  const glm::vec2 screen{float(engine::Screen::width()), float(engine::Screen::height())};
   engine.ForEachObject([&](GameObject* o) {
     auto* b = o->GetComponent<engine::Button>();
     if (!b || !b->isActiveAndEnabled()) return;
