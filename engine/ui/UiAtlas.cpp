@@ -18,7 +18,11 @@ namespace {
 constexpr int kRowStep = 256;
 }  // namespace
 
-UiAtlas::UiAtlas() : image_(kSize, 0) { PlaceNewSets(); }
+UiAtlas::UiAtlas() : image_(kSize, 0) {
+  // Room for every row, so growing never copies; the pages are touched only as rows are held.
+  image_.rgba.reserve(size_t(kSize) * kSize * 4);
+  PlaceNewSets();
+}
 
 bool UiAtlas::PlaceNewSets() {
   const std::vector<UiSprites::Set>& sets = UiSprites::Get().sets();
