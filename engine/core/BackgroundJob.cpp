@@ -29,7 +29,7 @@ struct BackgroundJobs : EngineSystem {
 
 // Jobs that run at once; the others wait their turn. Each may hold a large decoded picture (up
 // to 64 MiB), and a first start checks a dozen downloads together.
-std::counting_semaphore<BackgroundJob::kRunningAtOnce> running(BackgroundJob::kRunningAtOnce);
+std::counting_semaphore<BackgroundJob::kRunningAtOnce> running{BackgroundJob::kRunningAtOnce};
 
 }  // namespace
 
