@@ -37,6 +37,23 @@ void CellQuad(UiMeshBuilder& out, const UiMatrix& m, glm::vec2 lo, glm::vec2 hi,
            {Apply(m, {hi.x, lo.y}), {uvHi.x, uvLo.y}, c});
 }
 
+// Narrows a quad (screen box lo..hi showing the uv box uvLo..uvHi, v growing downwards) to the
+// part that shows the uv box `ink` inside it; false when nothing of it shows. The kept part maps
+// texels to pixels as the whole did, and the rest would only have blended clear texels.
+bool Trim(glm::vec2& lo, glm::vec2& hi, glm::vec2& uvLo, glm::vec2& uvHi, const glm::vec4& ink) {
+  if (ink.x >= ink.z) return false;
+  const glm::vec2 inkLo{ink.x, ink.w}, inkHi{ink.z, ink.y};  // at the quad's lo and hi corners
+  for (int a = 0; a < 2; ++a) {
+    float span = uvHi[a] - uvLo[a];
+    if (span == 0.0f) continue;  // a cell no texel wide shows its seam stretched: kept whole
+    float f0 = std::clamp((inkLo[a] - uvLo[a]) / span, 0.0f, 1.0f), f1 = std::clamp((inkHi[a] - uvLo[a]) / span, 0.0f, 1.0f);
+    float p = hi[a] - lo[a], u = uvHi[a] - uvLo[a];
+    hi[a] = lo[a] + p * f1, uvHi[a] = uvLo[a] + u * f1;
+    lo[a] += p * f0, uvLo[a] += u * f0;
+  }
+  return true;
+}
+
 UiRect FitAspect(const UiRect& r, glm::vec2 spriteSize) {
   if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.size.x <= 0 || r.size.y <= 0) return r;
   float s = std::min(r.size.x / spriteSize.x, r.size.y / spriteSize.y);
@@ -44,7 +61,9 @@ UiRect FitAspect(const UiRect& r, glm::vec2 spriteSize) {
   return {r.center() - size * 0.5f, size};
 }
 
-void Sliced(UiMeshBuilder& out, const UiMatrix& m, const UiRect& r, glm::vec4 uv, glm::vec2 spriteSize, glm::vec4 border, glm::vec4 c) {
+void Sliced(UiMeshBuilder& out, const UiMatrix& m, const UiRect& r, const UiAtlas::Sprite& sprite, glm::vec4 c) {
+  const glm::vec4 uv = sprite.uv, border = sprite.border;
+  const glm::vec2 spriteSize = sprite.size;
   // Borders shrink together when the rectangle is smaller than both of them.
   float sx = std::min(1.0f, r.size.x / std::max(1e-6f, border.x + border.z));
   float sy = std::min(1.0f, r.size.y / std::max(1e-6f, border.y + border.w));
@@ -57,7 +76,9 @@ void Sliced(UiMeshBuilder& out, const UiMatrix& m, const UiRect& r, glm::vec4 uv
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
-      CellQuad(out, m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+      glm::vec2 lo{xs[i], ys[j]}, hi{xs[i + 1], ys[j + 1]}, uvLo{us[i], vs[j]}, uvHi{us[i + 1], vs[j + 1]};
+      if (!Trim(lo, hi, uvLo, uvHi, sprite.cellInk[size_t(j * 3 + i)])) continue;
+      CellQuad(out, m, lo, hi, uvLo, uvHi, c);
     }
 }
 
@@ -124,7 +145,6 @@ void Image::Populate(UiMeshBuilder& out, const UiNode& node) {
   UiAtlas& atlas = UiAtlas::Get();
   glm::vec4 uv;
   glm::vec2 spriteSize{0.0f};
-  glm::vec4 sliceBorder = border;
   const UiAtlas::Sprite* s = sprite.empty() ? nullptr : atlas.FindSprite(sprite);
   if (sprite.empty() || (!s && sprite.rfind("ui:", 0) == 0)) {
     glm::vec2 w = atlas.whiteUv();
@@ -133,7 +153,6 @@ void Image::Populate(UiMeshBuilder& out, const UiNode& node) {
   } else if (s) {
     uv = s->uv;
     spriteSize = s->size;
-    sliceBorder = s->border;
     out.SetTexture("");
   } else {
     uv = {0, 0, 1, 1};
@@ -142,13 +161,15 @@ void Image::Populate(UiMeshBuilder& out, const UiNode& node) {
   UiRect r = rt->rect();
   if (preserveAspect && spriteSize.x > 0) r = FitAspect(r, spriteSize);
   const UiMatrix& m = rt->toScreen();
-  if (type == Type::Sliced && spriteSize.x > 0 && sliceBorder != glm::vec4(0.0f)) {
-    Sliced(out, m, r, uv, spriteSize, sliceBorder, c);
+  if (type == Type::Sliced && s && s->border != glm::vec4(0.0f)) {
+    Sliced(out, m, r, *s, c);
     return;
   }
   UvMap map{r, uv};
   if (type != Type::Filled || fillAmount >= 1.0f) {
-    LocalQuad(out, m, r.min, r.max(), map, c);
+    glm::vec2 lo = r.min, hi = r.max(), uvLo = map(lo), uvHi = map(hi);
+    if (s && !Trim(lo, hi, uvLo, uvHi, s->ink)) return;
+    LocalQuad(out, m, lo, hi, map, c);
     return;
   }
   if (fillAmount <= 0.0f) return;

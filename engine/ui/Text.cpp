@@ -70,7 +70,7 @@ void Text::Populate(UiMeshBuilder& out, const UiNode& node) {
   auto emit = [&](Font& f, glm::vec4 c) {
     for (const auto& g : layout.glyphs) {
       const UiAtlas::Glyph& a = atlas.GetGlyph(f, g.code);
-      if (!a.ok) continue;
+      if (!a.ok || a.size.x <= 0.0f) continue;
       // Pixel box (y down from the rectangle's top) to local units (y up).
       glm::vec2 p0{g.x + a.offset.x, g.baseline + a.offset.y};
       glm::vec2 lo = topLeft + glm::vec2(p0.x, -(p0.y + a.size.y)) / scale;

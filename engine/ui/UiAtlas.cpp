@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -10,6 +11,21 @@
 #include "engine/ui/UiSprites.h"
 
 namespace engine {
+namespace {
+
+// The smallest box (x0, y0, x1, y1) within [x0, x1) x [y0, y1) of `img` that holds every texel
+// with some alpha, grown by one texel on each side, since bilinear filtering reaches a texel
+// from a pixel half a texel beyond it, and kept inside the region; x0 >= x1 when all are clear.
+glm::ivec4 InkBox(const PixelImage& img, int x0, int y0, int x1, int y1) {
+  int lx = x1, ly = y1, hx = x0, hy = y0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (img.at(x, y)[3] != 0) lx = std::min(lx, x), hx = std::max(hx, x + 1), ly = std::min(ly, y), hy = std::max(hy, y + 1);
+  if (lx >= hx) return {x0, y0, x0, y0};
+  return {std::max(x0, lx - 1), std::max(y0, ly - 1), std::min(x1, hx + 1), std::min(y1, hy + 1)};
+}
+
+}  // namespace
 
 UiAtlas& UiAtlas::Get() { return Engine::Get().State<UiAtlas>(); }
 
@@ -45,9 +61,27 @@ void UiAtlas::PlaceSprite(const UiSprites::Painted& p) {
   Blit(p.image, x, y);
   Extrude(x, y, w, h);
   float s = float(kSize);
-  sprites_[p.name] = {{x / s, y / s, (x + w) / s, (y + h) / s}, {float(w), float(h)}, p.border};
+  Sprite& sprite = sprites_[p.name];
+  sprite = {{x / s, y / s, (x + w) / s, (y + h) / s}, {float(w), float(h)}, p.border, {}, {}};
+  FindInk(sprite, x, y, w, h);
   spriteX_ += w + 2;
   spriteRowH_ = std::max(spriteRowH_, h);
+}
+
+glm::vec4 UiAtlas::InkUv(int x0, int y0, int x1, int y1) const {
+  glm::ivec4 b = InkBox(image_, x0, y0, x1, y1);
+  if (b.x >= b.z || b.y >= b.w) return glm::vec4(0.0f);
+  return glm::vec4(b) / float(kSize);
+}
+
+void UiAtlas::FindInk(Sprite& sprite, int x, int y, int w, int h) const {
+  sprite.ink = InkUv(x, y, x + w, y + h);
+  int left = int(std::lround(sprite.border.x)), bottom = int(std::lround(sprite.border.y));
+  int right = int(std::lround(sprite.border.z)), top = int(std::lround(sprite.border.w));
+  const int xs[4] = {x, x + left, x + w - right, x + w};
+  const int ys[4] = {y + h, y + h - bottom, y + top, y};  // rows, from the bottom up
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) sprite.cellInk[size_t(j * 3 + i)] = InkUv(xs[i], ys[j + 1], xs[i + 1], ys[j]);
 }
 
 const UiAtlas::Sprite* UiAtlas::FindSprite(const std::string& name) {
@@ -115,27 +149,35 @@ const UiAtlas::Glyph& UiAtlas::GetGlyph(Font& font, char32_t code) {
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (s && s->w > 0 && s->h > 0) {
-    int x = 0, y = 0;
-    if (!Reserve(s->w, s->h, x, y)) {
-      // Full: start the glyph area over; text re-rasterises what it needs.
-      ResetGlyphs();
-      Reserve(s->w, s->h, x, y);
-    }
-    PixelImage img(s->w, s->h);
+    PixelImage cell(s->w, s->h);
     for (int row = 0; row < s->h; ++row)
-      std::memcpy(img.at(0, row), static_cast<const std::uint8_t*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
-    Blit(img, x, y);
+      std::memcpy(cell.at(0, row), static_cast<const std::uint8_t*>(s->pixels) + size_t(row) * s->pitch, size_t(s->w) * 4);
+    for (size_t i = 0; i < cell.rgba.size(); i += 4) cell.rgba[i] = cell.rgba[i + 1] = cell.rgba[i + 2] = 255;
+    // Most of the line-high box is clear: only the ink (and its filtering margin) is kept, so
+    // text draws a fraction of the pixels for the same picture. A blank glyph keeps no box.
+    glm::ivec4 ink = InkBox(cell, 0, 0, cell.width, cell.height);
     const Font::Metrics& m = font.Glyph(code);
-    float sz = float(kSize);
-    g.uv = {x / sz, y / sz, (x + s->w) / sz, (y + s->h) / sz};
-    g.size = {float(s->w), float(s->h)};
     // SDL_ttf draws a glyph into a line-high box whose left edge is the pen (or the ink, when it
     // reaches left of the pen); an outline grows the box by its width on every side, and an
     // outlined face's ascent already counts the outline twice, so its baseline sits at
     // ascent - outline from the box's top.
-    g.offset = {float(std::min(0, m.minX) - font.outline()), float(-font.ascent() + font.outline())};
+    g.offset = {float(std::min(0, m.minX) - font.outline() + ink.x), float(-font.ascent() + font.outline() + ink.y)};
     g.ok = true;
+    int w = ink.z - ink.x, h = ink.w - ink.y;
+    if (w > 0 && h > 0) {
+      PixelImage img(w, h);
+      for (int row = 0; row < h; ++row) std::memcpy(img.at(0, row), cell.at(ink.x, ink.y + row), size_t(w) * 4);
+      int x = 0, y = 0;
+      if (!Reserve(w, h, x, y)) {
+        // Full: start the glyph area over; text re-rasterises what it needs.
+        ResetGlyphs();
+        Reserve(w, h, x, y);
+      }
+      Blit(img, x, y);
+      float sz = float(kSize);
+      g.uv = {x / sz, y / sz, (x + w) / sz, (y + h) / sz};
+      g.size = {float(w), float(h)};
+    }
   }
   if (s) SDL_FreeSurface(s);
   return glyphs_[key] = g;

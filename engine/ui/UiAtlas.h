@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <algorithm>
 #include <map>
@@ -28,12 +29,17 @@ class UiAtlas : public EngineState {
     glm::vec4 uv;      // u0, v0 (top), u1, v1 (bottom) in 0..1, image rows top to bottom
     glm::vec2 size;    // pixels
     glm::vec4 border;  // left, bottom, right, top pixels
+    // The uv box (as `uv`) of the texels that can show, for the whole sprite and for each
+    // nine-slice cell (columns left to right, then rows bottom to top). Texels around it are
+    // clear, so drawing only this part of a quad gives the same pixels; u0 >= u1 when nothing shows.
+    glm::vec4 ink;
+    std::array<glm::vec4, 9> cellInk;
   };
   // Where a rasterised glyph sits and how it stands on the baseline; ok is false when it could not be drawn.
   struct Glyph {
     glm::vec4 uv{0.0f};
     glm::vec2 offset{0.0f};  // top-left of the bitmap relative to pen and baseline (y down)
-    glm::vec2 size{0.0f};
+    glm::vec2 size{0.0f};    // zero for a glyph with no ink (a space)
     bool ok = false;
   };
 
@@ -75,6 +81,10 @@ class UiAtlas : public EngineState {
   // otherwise fade out along its edges).
   void Extrude(int x, int y, int w, int h);
   bool Reserve(int w, int h, int& x, int& y);
+  // The uv box of the visible texels within the atlas pixels [x0, x1) x [y0, y1).
+  glm::vec4 InkUv(int x0, int y0, int x1, int y1) const;
+  // Fills the sprite's ink boxes from its pixels at (x, y), w by h.
+  void FindInk(Sprite& sprite, int x, int y, int w, int h) const;
   void ResetGlyphs();
 
   PixelImage image_;

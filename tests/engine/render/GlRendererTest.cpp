@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -345,6 +346,53 @@ TEST_F(GlRendererTest, ThePictureStaysTheSameWhenTheAtlasTextureGrows) {
   ASSERT_EQ(atlas.generation(), generation) << "no glyph was thrown away";
   Draw();
   EXPECT_TRUE(frame.rgba == before.rgba) << "the page looks different after the atlas texture grew";
+}
+
+// Images draw only the part of a sprite that shows: an icon looks as its whole quad would (a
+// fill short of full draws the whole quad), a rotated one too, and the frame's hollow middle
+// leaves the view beneath untouched.
+TEST_F(GlRendererTest, SpritesDrawnByTheirVisiblePartLookAsTheWholeQuad) {
+  const glm::vec3 sky{0.3f, 0.6f, 0.4f};
+  MakeCamera(glm::vec4(sky, 1.0f));
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto image = [&](const char* sprite, glm::vec2 pos, glm::vec2 size, float angle, Image::Type type) {
+    GameObject* o = engine->CreateObject(sprite, canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    o->transform().localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1));
+    Image* i = o->AddComponent<Image>();
+    i->sprite = sprite;
+    i->color = {1.0f, 0.9f, 0.2f, 0.8f};
+    i->type = type;
+    i->fillAmount = type == Image::Type::Filled ? 0.99999f : 1.0f;
+    return o;
+  };
+  struct Case {
+    const char* sprite;
+    float angle;
+  };
+  for (Case c : {Case{"ui:icon-marker", 0.0f}, Case{"ui:icon-left", 0.0f}, Case{"ui:icon-marker", 33.0f}}) {
+    GameObject* trimmed = image(c.sprite, {200, -200}, {170, 150}, c.angle, Image::Type::Simple);
+    GameObject* whole = image(c.sprite, {600, -200}, {170, 150}, c.angle, Image::Type::Filled);
+    Draw();
+    int shown = 0;
+    for (int y = 150; y < 400; ++y)
+      for (int x = 150; x < 400; ++x) {
+        glm::vec3 a = At(x, y), b = At(x + 400, y);
+        ASSERT_TRUE(Near(a, b, 1.5f / 255.0f)) << c.sprite << " at " << c.angle << " degrees, pixel " << x << "," << y;
+        if (!Near(a, sky)) ++shown;
+      }
+    EXPECT_GT(shown, 1000) << c.sprite << " is drawn";
+    trimmed->SetActive(false);
+    whole->SetActive(false);
+  }
+  image("ui:frame", {200, -200}, {300, 200}, 0.0f, Image::Type::Sliced);
+  Draw();
+  EXPECT_TRUE(Near(At(350, 300), sky)) << "the hollow middle shows the view";
+  EXPECT_FALSE(Near(At(203, 300), sky)) << "the rim is drawn";
 }
 
 }  // namespace

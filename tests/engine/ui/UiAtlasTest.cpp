@@ -1,3 +1,4 @@
+#include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +120,108 @@ TEST(UiAtlasTest, RegisteredSetsArePlacedBeforeOrAfterTheAtlasIsBuilt) {
   EXPECT_GE(a.uv.y, barsBottom) << "glyphs go below the sprites";
   EXPECT_EQ(atlas.dirtyBegin(), 0);
   EXPECT_GE(atlas.dirtyEnd(), int(a.uv.w * UiAtlas::kSize)) << "the texture gets the moved rows";
+}
+
+// Whether any texel of the atlas in [x0, x1) x [y0, y1) shows.
+bool AnyInk(const UiAtlas& atlas, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (atlas.image().at(x, y)[3] != 0) return true;
+  return false;
+}
+
+// Every visible texel of a sprite, and of each of its nine-slice cells, lies inside the ink box
+// that the UI draws, and that box is the ink grown by at most the one texel filtering needs.
+TEST(UiAtlasTest, InkBoxesHoldEveryVisibleTexelAndLittleElse) {
+  Engine engine;
+  UiAtlas& atlas = UiAtlas::Get();
+  const float k = float(UiAtlas::kSize);
+  auto check = [&](const std::string& what, glm::ivec4 region, glm::vec4 inkUv) {
+    glm::ivec4 ink = glm::ivec4(glm::round(inkUv * k));
+    if (ink.x >= ink.z) {
+      EXPECT_FALSE(AnyInk(atlas, region.x, region.y, region.z, region.w)) << what << " has ink but no box";
+      return;
+    }
+    EXPECT_TRUE(ink.x >= region.x && ink.y >= region.y && ink.z <= region.z && ink.w <= region.w) << what << " box leaves its region";
+    EXPECT_FALSE(AnyInk(atlas, region.x, region.y, ink.x, region.w)) << what << " ink left of its box";
+    EXPECT_FALSE(AnyInk(atlas, ink.z, region.y, region.z, region.w)) << what << " ink right of its box";
+    EXPECT_FALSE(AnyInk(atlas, region.x, region.y, region.z, ink.y)) << what << " ink above its box";
+    EXPECT_FALSE(AnyInk(atlas, region.x, ink.w, region.z, region.w)) << what << " ink below its box";
+    // Filtering reads a texel from half a texel away: the box keeps a clear texel on every
+    // side, unless the region ends there.
+    if (ink.x > region.x) {
+      EXPECT_FALSE(AnyInk(atlas, ink.x, ink.y, ink.x + 1, ink.w)) << what << " no margin on the left";
+    }
+    if (ink.z < region.z) {
+      EXPECT_FALSE(AnyInk(atlas, ink.z - 1, ink.y, ink.z, ink.w)) << what << " no margin on the right";
+    }
+    if (ink.y > region.y) {
+      EXPECT_FALSE(AnyInk(atlas, ink.x, ink.y, ink.z, ink.y + 1)) << what << " no margin at the top";
+    }
+    if (ink.w < region.w) {
+      EXPECT_FALSE(AnyInk(atlas, ink.x, ink.w - 1, ink.z, ink.w)) << what << " no margin at the bottom";
+    }
+    EXPECT_TRUE(AnyInk(atlas, ink.x, ink.y, std::min(ink.z, ink.x + 2), ink.w)) << what << " box too wide on the left";
+    EXPECT_TRUE(AnyInk(atlas, std::max(ink.x, ink.z - 2), ink.y, ink.z, ink.w)) << what << " box too wide on the right";
+    EXPECT_TRUE(AnyInk(atlas, ink.x, ink.y, ink.z, std::min(ink.w, ink.y + 2))) << what << " box too tall at the top";
+    EXPECT_TRUE(AnyInk(atlas, ink.x, std::max(ink.y, ink.w - 2), ink.z, ink.w)) << what << " box too tall at the bottom";
+  };
+  for (const std::string& name : UiSprites::Get().Names()) {
+    const UiAtlas::Sprite* s = atlas.FindSprite(name);
+    ASSERT_NE(s, nullptr) << name;
+    glm::ivec4 box = glm::ivec4(glm::round(s->uv * k));
+    check(name, box, s->ink);
+    glm::ivec4 b = glm::ivec4(glm::round(s->border));
+    const int xs[4] = {box.x, box.x + b.x, box.z - b.z, box.z};
+    const int ys[4] = {box.w, box.w - b.y, box.y + b.w, box.y};  // bottom up
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        check(name + " cell " + std::to_string(i) + "," + std::to_string(j), {xs[i], ys[j + 1], xs[i + 1], ys[j]},
+              s->cellInk[size_t(j * 3 + i)]);
+  }
+  const UiAtlas::Sprite* frame = atlas.FindSprite("ui:frame");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_GE(frame->cellInk[4].x, frame->cellInk[4].z) << "the frame's middle is hollow: nothing of it is drawn";
+}
+
+// A glyph keeps only the ink of SDL_ttf's line-high box, placed so that every texel lands where
+// the whole box would have put it; a blank glyph keeps nothing.
+TEST(UiAtlasTest, GlyphsKeepTheirInkWhereTheLineHighBoxPutIt) {
+  Engine engine;
+  UiAtlas& atlas = UiAtlas::Get();
+  for (int outline : {0, 2}) {
+    Font* font = Font::Get("DejaVuSans-Bold", 32, outline);
+    ASSERT_NE(font, nullptr) << "DejaVu fonts (fonts-dejavu-core) are needed in " << Font::Directory();
+    for (char32_t c : {U'A', U'g', U'j', U'.', U'\u00c5'}) {
+      const UiAtlas::Glyph& g = atlas.GetGlyph(*font, c);
+      ASSERT_TRUE(g.ok);
+      SDL_Surface* raw = TTF_RenderGlyph32_Blended(font->handle(), c, SDL_Color{255, 255, 255, 255});
+      ASSERT_NE(raw, nullptr);
+      SDL_Surface* box = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+      SDL_FreeSurface(raw);
+      // Where the box's top-left corner stands from pen and baseline (see UiAtlas::GetGlyph).
+      glm::vec2 boxOrigin{float(std::min(0, font->Glyph(c).minX) - outline), float(-font->ascent() + outline)};
+      glm::ivec2 cut = glm::ivec2(g.offset - boxOrigin);
+      glm::ivec2 at = glm::ivec2(glm::round(glm::vec2(g.uv.x, g.uv.y) * float(UiAtlas::kSize)));
+      ASSERT_GT(g.size.x, 0.0f);
+      EXPECT_TRUE(g.size.x <= float(box->w) && g.size.y <= float(box->h)) << "glyph " << int(c);
+      if (c == U'.') {
+        EXPECT_LT(g.size.x * g.size.y, float(box->w * box->h) * 0.5f) << "a full stop keeps a corner of its box";
+      }
+      for (int y = 0; y < box->h; ++y)
+        for (int x = 0; x < box->w; ++x) {
+          std::uint8_t alpha = static_cast<const std::uint8_t*>(box->pixels)[size_t(y) * box->pitch + size_t(x) * 4 + 3];
+          glm::ivec2 p = glm::ivec2(x, y) - cut;
+          bool kept = p.x >= 0 && p.y >= 0 && p.x < int(g.size.x) && p.y < int(g.size.y);
+          if (kept) ASSERT_EQ(atlas.image().at(at.x + p.x, at.y + p.y)[3], alpha) << "glyph " << int(c) << " at " << x << "," << y;
+          else ASSERT_EQ(alpha, 0) << "glyph " << int(c) << " loses ink at " << x << "," << y;
+        }
+      SDL_FreeSurface(box);
+    }
+    const UiAtlas::Glyph& space = atlas.GetGlyph(*font, U' ');
+    EXPECT_TRUE(space.ok);
+    EXPECT_EQ(space.size, glm::vec2(0.0f)) << "a space draws nothing";
+  }
 }
 
 }  // namespace
