@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace engine::SpriteShapes {
 
@@ -22,16 +21,18 @@ float Segment(vec2 p, vec2 a, vec2 b, float r) {
 }
 
 float Polygon(vec2 p, std::initializer_list<vec2> corners) {
-  std::vector<vec2> v(corners);
+  // Read in place: this runs once per pixel of every icon, so it must not allocate.
+  const vec2* v = corners.begin();
+  const size_t count = corners.size();
   float area = 0.0f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    vec2 a = v[i], b = v[(i + 1) % v.size()];
+  for (size_t i = 0; i < count; ++i) {
+    vec2 a = v[i], b = v[(i + 1) % count];
     area += a.x * b.y - b.x * a.y;
   }
   float sign = area > 0 ? 1.0f : -1.0f;
   float d = -1e9f;
-  for (size_t i = 0; i < v.size(); ++i) {
-    vec2 a = v[i], b = v[(i + 1) % v.size()];
+  for (size_t i = 0; i < count; ++i) {
+    vec2 a = v[i], b = v[(i + 1) % count];
     vec2 e = glm::normalize(b - a);
     vec2 n = sign * vec2(e.y, -e.x);
     d = std::max(d, glm::dot(p - a, n));
