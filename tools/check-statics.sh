@@ -5,8 +5,8 @@
 # new engine starts afresh. Allowed: handles whose value lives in the live engine or its store
 # (Ref and LookupRef singleton fields, StateField, StateEvent, RuntimeGlobal, SocialEvent,
 # PersistentInt, PersistentString) and the few process-wide pieces listed below.
-# Not seen: a variable initialised with parentheses at namespace scope (`T name(args);` reads as a
-# function declaration).
+# Not seen: a variable initialised with parentheses around anything but literals (`T name(other);`
+# reads as a function declaration).
 # Usage: tools/check-statics.sh [DIR...]  (default: engine sdk kit game app)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,12 +92,22 @@ found=$(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | s
       return "block"
     }
 
+    # Whether every argument in the list is a literal.
+    function literals(args,    n, parts, i) {
+      n = split(args, parts, ",")
+      for (i = 1; i <= n; ++i)
+        if (trim(parts[i]) !~ /^(-?[0-9][0-9.xXa-fA-FuUlL]*|""|\047\047|true|false|nullptr)$/) return 0
+      return n > 0
+    }
+
     # The name a variable declaration declares, or "" when s is no variable declaration.
     function declarator(s,    t) {
       t = s
       sub(/=.*/, "", t)
       while (gsub(/<[^<>]*>/, "", t)) {}
       t = trim(t)
+      # `T name(0)`: parentheses holding only literals initialise a variable.
+      if (match(t, /\([^()]*\)$/) && literals(substr(t, RSTART + 1, RLENGTH - 2))) t = trim(substr(t, 1, RSTART - 1))
       if (t ~ /[()]/ || t ~ /(^|[^A-Za-z0-9_])(operator|using|typedef|template|friend|class|struct|union|enum|namespace|static_assert|concept|return|goto|case|delete|new|throw|co_return|co_await|co_yield)([^A-Za-z0-9_]|$)/) return ""
       sub(/[ \t]*\[[^]]*\]$/, "", t)
       if (t !~ /^[A-Za-z_][A-Za-z0-9_:]*([ *&]+[A-Za-z_][A-Za-z0-9_:]*)*[ *&]+[A-Za-z_][A-Za-z0-9_]*$/) return ""

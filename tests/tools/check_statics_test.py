@@ -40,6 +40,7 @@ class CheckStaticsTest(unittest.TestCase):
             ("constexpr long kBig = 2'000'000'000;  // it's big\nvoid G() {\n  static int after;\n}\n", ["after"]),
             ("struct A {\n  void Update() { static bool once = false; }\n};\n", ["once"]),
             ("class A {\n  static inline std::function<void()> hook;\n};\n", ["hook"]),
+            ("std::atomic<int> hits(0);\nvoid F() {\n  static std::string last(\"none\");\n}\n", ["hits", "last"]),
         ]
         for source, expected in cases:
             with self.subTest(source=source):
@@ -56,7 +57,7 @@ class CheckStaticsTest(unittest.TestCase):
             "  static inline PersistentInt coins{kCoins, 100};\n"
             "  static inline const std::string kKey = \"k\";\n"
             "  static A& Get();\n  static int Count(int x = 3);\n  int member = 0;\n  std::vector<int> list = {1, 2};\n};\n",
-            "void F(int x = 3);\nint G() {\n  int local = 0;\n  return local;\n}\n",
+            "void F(int x = 3);\nvoid H(int, const char*);\nint G() {\n  int local = 0;\n  return local;\n}\n",
             "const char* const kShader = R\"x(\nuniform vec2 uScreen; )\"\nout vec4 frag;\n)x\";\n",
             "// static int x;\n/* int y;\n   static int z; */\n",
             "extern char** environ;\nenum class E { A = 1, B };\nusing X = int;\ntemplate <class T>\nusing Y = T;\n",
