@@ -228,8 +228,10 @@ void Engine::RunPicturePass() {
   });
 }
 
-void Engine::UpdatePictures() {
-  if (picturesBehind_) RunPicturePass();
+bool Engine::UpdatePictures() {
+  if (!picturesBehind_) return false;
+  RunPicturePass();
+  return true;
 }
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {

@@ -43,8 +43,9 @@ class Engine {
   void SetFramesDrawn(bool drawn) { framesDrawn_ = drawn; }
   bool framesDrawn() const { return framesDrawn_; }
   // Brings what only pictures show up to date with the state now, when undrawn frames left it
-  // behind: before a headless screenshot is drawn, and before a probe is read.
-  void UpdatePictures();
+  // behind: before a headless screenshot is drawn, a probe is read or the pointer hits the UI
+  // (pictures include UI elements). Returns whether it had to.
+  bool UpdatePictures();
   // One fixed tick now, as Frame runs it: every live component's FixedUpdate, then each system's
   // FixedStep (benchmarks time it on its own).
   void FixedTick();

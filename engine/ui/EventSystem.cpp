@@ -47,6 +47,7 @@ template GameObject* EventSystem::FindHandler<ButtonClickHandler>(GameObject*);
 void EventSystem::Input() {
   const auto& events = engine::Input::pointerEvents();
   if (!events.empty()) {
+    Engine::Get().UpdatePictures();  // the pointer hits what a drawn frame shows
     UiLayout::Update();
     for (const PointerEvent& e : std::vector<PointerEvent>(events)) Process(e);
   }
@@ -119,6 +120,7 @@ void EventSystem::Up(PointerState& s, PointerEventData& d) {
 }
 
 bool EventSystem::PointerOverUi(glm::vec2 pixelTopLeft) {
+  if (Engine::Exists()) Engine::Get().UpdatePictures();
   UiLayout::Update();
   return UiLayout::Raycast(BottomLeft(pixelTopLeft)) != nullptr;
 }

@@ -161,6 +161,9 @@ void FocusNavigator::Update() {
   if (!Engine::Exists()) return;
   if (Input::pointerDown()) HideFrame();
   Request r = Read();
+  // Handlers are offered what the last layout covers: laid out again when undrawn frames left
+  // the pictures in it behind.
+  if (r.any() && Engine::Get().UpdatePictures()) UiLayout::Update();
   if (r.any() && !OfferToHandlers(r)) {
     UiLayout::Update();
     std::vector<Selectable*> candidates = Candidates();

@@ -48,6 +48,38 @@ struct UiEventsTest : UiScene {
   }
 };
 
+// Moves its object over the middle of the screen, in pictures only (as on-screen markers move).
+class CoverInPictures : public Component {
+ public:
+  void UpdatePicture() override { gameObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0}); }
+};
+
+// The pointer hits what a drawn frame shows, whether or not frames were drawn since a picture
+// moved something over a button.
+TEST_F(UiEventsTest, ThePointerHitsWhatADrawnFrameShowsWhenFramesAreNotDrawn) {
+  MakeButton(canvas, "Play", {0, 0}, {200, 100});
+  for (bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "undrawn");
+    controller->clicks.clear();
+    GameObject* cover = Box(canvas, "Cover", {-500, 0}, {100, 100});
+    cover->AddComponent<CoverInPictures>();
+    engine->SetFramesDrawn(drawn);
+    engine->Frame(1.0f / 60.0f);
+    Input::BeginFrame();
+    Input::Pointer({PointerEvent::Kind::Down, 0, {640, 360}});
+    Input::Pointer({PointerEvent::Kind::Up, 0, {640, 360}});
+    events.Input();
+    EXPECT_TRUE(controller->clicks.empty()) << controller->clicks.front();
+    EXPECT_EQ(HitName({640, 360}), "Cover");
+    engine->Destroy(cover);
+    engine->FlushDestroys();
+  }
+  engine->SetFramesDrawn(true);
+  controller->clicks.clear();
+  Tap(640, 360);
+  EXPECT_EQ(controller->clicks, (std::vector<std::string>{"Play"}));
+}
+
 TEST_F(UiEventsTest, TheTopmostHitTargetTakesThePointer) {
   // Two overlapping boxes in the middle; B is the later sibling, so drawn on top.
   GameObject* a = Box(canvas, "A", {0, 0}, {200, 200});
