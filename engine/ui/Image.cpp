@@ -54,6 +54,21 @@ bool Trim(glm::vec2& lo, glm::vec2& hi, glm::vec2& uvLo, glm::vec2& uvHi, const 
   return true;
 }
 
+// The quad lo..hi with its corners cut off diagonally (bottom-left, bottom-right, top-right,
+// top-left), each cut given as shares of the quad's width (`cx`) and height (`cy`): a convex
+// octagon, drawn as a fan, whose texture coordinates follow the quad's.
+void CutQuad(UiMeshBuilder& out, const UiMatrix& m, glm::vec2 lo, glm::vec2 hi, glm::vec4 cx, glm::vec4 cy, const UvMap& map,
+             glm::vec4 c) {
+  const glm::vec2 size = hi - lo;
+  auto at = [&](float fx, float fy) {
+    glm::vec2 p = lo + size * glm::vec2(fx, fy);
+    return UiVertex{Apply(m, p), map(p), c};
+  };
+  const UiVertex ring[8] = {at(cx.x, 0), at(1 - cx.y, 0), at(1, cy.y), at(1, 1 - cy.z),
+                            at(1 - cx.z, 1), at(cx.w, 1), at(0, 1 - cy.w), at(0, cy.x)};
+  for (int i = 1; i + 1 < 8; ++i) out.Triangle(ring[0], ring[i], ring[i + 1]);
+}
+
 UiRect FitAspect(const UiRect& r, glm::vec2 spriteSize) {
   if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.size.x <= 0 || r.size.y <= 0) return r;
   float s = std::min(r.size.x / spriteSize.x, r.size.y / spriteSize.y);
@@ -169,6 +184,11 @@ void Image::Populate(UiMeshBuilder& out, const UiNode& node) {
   if (type != Type::Filled || fillAmount >= 1.0f) {
     glm::vec2 lo = r.min, hi = r.max(), uvLo = map(lo), uvHi = map(hi);
     if (s && !Trim(lo, hi, uvLo, uvHi, s->ink)) return;
+    const glm::vec2 uvSize = glm::abs(uvHi - uvLo);  // the ink box, which the cuts are shares of
+    if (s && s->corners != glm::vec4(0.0f) && uvSize.x > 0.0f && uvSize.y > 0.0f) {
+      CutQuad(out, m, lo, hi, s->corners / uvSize.x, s->corners / uvSize.y, map, c);
+      return;
+    }
     LocalQuad(out, m, lo, hi, map, c);
     return;
   }

@@ -74,8 +74,28 @@ glm::vec4 UiAtlas::InkUv(int x0, int y0, int x1, int y1) const {
   return glm::vec4(b) / float(kSize);
 }
 
+glm::vec4 UiAtlas::CornerCuts(int x0, int y0, int x1, int y1) const {
+  // A pixel samples the texels whose centres lie less than one texel away on both axes, so
+  // the cut at a corner stays one texel (on each axis) short of every visible texel: with dx, dy
+  // a texel's steps in from the corner, the cut's legs are at most dx + dy - 1. Cuts stop at
+  // half the shorter side, so two never meet.
+  const int most = std::min(x1 - x0, y1 - y0) / 2;
+  glm::ivec4 cut(most);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (image_.at(x, y)[3] == 0) continue;
+      const int left = x - x0, right = x1 - 1 - x, top = y - y0, bottom = y1 - 1 - y;
+      cut = glm::min(cut, glm::ivec4(left + bottom, right + bottom, right + top, left + top) - 1);
+    }
+  return glm::vec4(glm::max(cut, glm::ivec4(0)));
+}
+
 void UiAtlas::FindInk(Sprite& sprite, int x, int y, int w, int h) const {
   sprite.ink = InkUv(x, y, x + w, y + h);
+  if (sprite.ink.x < sprite.ink.z) {
+    glm::ivec4 b = glm::ivec4(glm::round(sprite.ink * float(kSize)));
+    sprite.corners = CornerCuts(b.x, b.y, b.z, b.w) / float(kSize);
+  }
   int left = int(std::lround(sprite.border.x)), bottom = int(std::lround(sprite.border.y));
   int right = int(std::lround(sprite.border.z)), top = int(std::lround(sprite.border.w));
   const int xs[4] = {x, x + left, x + w - right, x + w};

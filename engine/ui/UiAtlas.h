@@ -34,6 +34,10 @@ class UiAtlas : public EngineState {
     // clear, so drawing only this part of a quad gives the same pixels; u0 >= u1 when nothing shows.
     glm::vec4 ink;
     std::array<glm::vec4, 9> cellInk;
+    // How far (in uv, along each side) the corners of the `ink` box can be cut off diagonally
+    // without losing a visible texel: bottom-left, bottom-right, top-right, top-left. A round
+    // sprite then draws as an octagon instead of its whole square.
+    glm::vec4 corners{0.0f};
   };
   // Where a rasterised glyph sits and how it stands on the baseline; ok is false when it could not be drawn.
   struct Glyph {
@@ -85,6 +89,8 @@ class UiAtlas : public EngineState {
   glm::vec4 InkUv(int x0, int y0, int x1, int y1) const;
   // Fills the sprite's ink boxes from its pixels at (x, y), w by h.
   void FindInk(Sprite& sprite, int x, int y, int w, int h) const;
+  // The diagonal cuts (texels) at the four corners of the atlas box [x0, x1) x [y0, y1).
+  glm::vec4 CornerCuts(int x0, int y0, int x1, int y1) const;
   void ResetGlyphs();
 
   PixelImage image_;

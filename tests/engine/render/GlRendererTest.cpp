@@ -348,9 +348,9 @@ TEST_F(GlRendererTest, ThePictureStaysTheSameWhenTheAtlasTextureGrows) {
   EXPECT_TRUE(frame.rgba == before.rgba) << "the page looks different after the atlas texture grew";
 }
 
-// Images draw only the part of a sprite that shows: an icon looks as its whole quad would (a
-// fill short of full draws the whole quad), a rotated one too, and the frame's hollow middle
-// leaves the view beneath untouched.
+// Images draw only the part of a sprite that shows (its ink box, corners cut off): an icon or a
+// circle looks as its whole quad would (a fill short of full draws the whole quad), a rotated one
+// too, and the frame's hollow middle leaves the view beneath untouched.
 TEST_F(GlRendererTest, SpritesDrawnByTheirVisiblePartLookAsTheWholeQuad) {
   const glm::vec3 sky{0.3f, 0.6f, 0.4f};
   MakeCamera(glm::vec4(sky, 1.0f));
@@ -374,7 +374,8 @@ TEST_F(GlRendererTest, SpritesDrawnByTheirVisiblePartLookAsTheWholeQuad) {
     const char* sprite;
     float angle;
   };
-  for (Case c : {Case{"ui:icon-marker", 0.0f}, Case{"ui:icon-left", 0.0f}, Case{"ui:icon-marker", 33.0f}}) {
+  for (Case c : {Case{"ui:icon-marker", 0.0f}, Case{"ui:icon-left", 0.0f}, Case{"ui:icon-marker", 33.0f}, Case{"ui:circle", 0.0f},
+                 Case{"ui:ring", 20.0f}}) {
     GameObject* trimmed = image(c.sprite, {200, -200}, {170, 150}, c.angle, Image::Type::Simple);
     GameObject* whole = image(c.sprite, {600, -200}, {170, 150}, c.angle, Image::Type::Filled);
     Draw();

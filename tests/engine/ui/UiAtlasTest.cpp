@@ -179,6 +179,25 @@ TEST(UiAtlasTest, InkBoxesHoldEveryVisibleTexelAndLittleElse) {
         check(name + " cell " + std::to_string(i) + "," + std::to_string(j), {xs[i], ys[j + 1], xs[i + 1], ys[j]},
               s->cellInk[size_t(j * 3 + i)]);
   }
+  // A corner cut leaves out only texels that no pixel beside it reads: every visible texel is at
+  // least its steps in from the corner, on both axes together, plus one.
+  for (const std::string& name : UiSprites::Get().Names()) {
+    const UiAtlas::Sprite* s = atlas.FindSprite(name);
+    glm::ivec4 b = glm::ivec4(glm::round(s->ink * k));
+    glm::ivec4 cut = glm::ivec4(glm::round(s->corners * k));
+    for (int y = b.y; y < b.w; ++y)
+      for (int x = b.x; x < b.z; ++x) {
+        if (atlas.image().at(x, y)[3] == 0) continue;
+        int left = x - b.x, right = b.z - 1 - x, top = y - b.y, bottom = b.w - 1 - y;
+        ASSERT_GE(std::max(0, left + bottom - 1), cut.x) << name << " bottom-left cut reaches " << x << "," << y;
+        ASSERT_GE(std::max(0, right + bottom - 1), cut.y) << name << " bottom-right cut reaches " << x << "," << y;
+        ASSERT_GE(std::max(0, right + top - 1), cut.z) << name << " top-right cut reaches " << x << "," << y;
+        ASSERT_GE(std::max(0, left + top - 1), cut.w) << name << " top-left cut reaches " << x << "," << y;
+      }
+  }
+  const UiAtlas::Sprite* circle = atlas.FindSprite("ui:circle");
+  ASSERT_NE(circle, nullptr);
+  EXPECT_GT(circle->corners.x * k, 25.0f) << "a circle's square loses its corners";
   const UiAtlas::Sprite* frame = atlas.FindSprite("ui:frame");
   ASSERT_NE(frame, nullptr);
   EXPECT_GE(frame->cellInk[4].x, frame->cellInk[4].z) << "the frame's middle is hollow: nothing of it is drawn";
