@@ -42,9 +42,19 @@ DriverInput FromGamepad(const Gamepads& g) {
 
 }  // namespace
 
-bool Input::GetKey(std::string_view name) { return State().keyboard.held(KeyboardTracker::Lookup(name)); }
-bool Input::GetKeyDown(std::string_view name) { return State().keyboard.pressed(KeyboardTracker::Lookup(name)); }
-bool Input::GetKeyUp(std::string_view name) { return State().keyboard.released(KeyboardTracker::Lookup(name)); }
+// Most frames see no key at all: then no name needs looking up.
+bool Input::GetKey(std::string_view name) {
+  const KeyboardTracker& k = State().keyboard;
+  return k.anyHeld() && k.held(KeyboardTracker::Lookup(name));
+}
+bool Input::GetKeyDown(std::string_view name) {
+  const KeyboardTracker& k = State().keyboard;
+  return k.anyPressed() && k.pressed(KeyboardTracker::Lookup(name));
+}
+bool Input::GetKeyUp(std::string_view name) {
+  const KeyboardTracker& k = State().keyboard;
+  return k.anyReleased() && k.released(KeyboardTracker::Lookup(name));
+}
 
 bool Input::backPressed() {
   const InputState& s = State();

@@ -28,6 +28,10 @@ class KeyboardTracker {
   bool pressed(SDL_Scancode code) const { return Valid(code) && down_[code]; }
   // Went up this frame.
   bool released(SDL_Scancode code) const { return Valid(code) && up_[code]; }
+  // Any key at all, so a question by name can skip the name's lookup when the answer is no.
+  bool anyHeld() const { return held_.any(); }
+  bool anyPressed() const { return down_.any(); }
+  bool anyReleased() const { return up_.any(); }
 
  private:
   static bool Valid(SDL_Scancode code) { return code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES; }
