@@ -10,6 +10,7 @@ function(hauler_layer name)
     set(srcs ${stub})
   endif()
   add_library(hauler_${name} STATIC ${srcs})
+  hauler_precompile(hauler_${name})
   # Headers are included as "layer/sub/File.h"; a private include dir per layer keeps others out.
   set(inc ${CMAKE_BINARY_DIR}/include/${name})
   file(MAKE_DIRECTORY ${inc})
