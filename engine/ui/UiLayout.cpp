@@ -33,7 +33,9 @@ RectTransform* EnsureRect(GameObject* o) {
   return rt;
 }
 
-void Visit(GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScreen, UiNode inherited) {
+// Appends `o` and its active descendants to `out`.
+void Visit(std::vector<UiNode>& out, GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScreen,
+           UiNode inherited) {
   if (!o->activeInHierarchy()) return;
   UiNode node = inherited;
   node.object = o;
@@ -47,7 +49,7 @@ void Visit(GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScre
   }
   node.graphic = nullptr;
   if (Graphic* gr = o->GetComponent<Graphic>(); gr && gr->enabled()) node.graphic = gr;
-  List().push_back(node);
+  out.push_back(node);
 
   UiNode forChildren = node;
   if (RectMask* m = o->GetComponent<RectMask>(); m && m->enabled()) {
@@ -60,7 +62,7 @@ void Visit(GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScre
     forChildren.clipped = true;
   }
   for (Transform* child : o->transform().children())
-    Visit(child->gameObject(), node.rect->rect(), node.rect->toScreen(), forChildren);
+    Visit(out, child->gameObject(), node.rect->rect(), node.rect->toScreen(), forChildren);
 }
 
 // Each fit group of a canvas takes the smallest size its shown members fit at on their own.
@@ -100,7 +102,7 @@ const std::vector<UiNode>& UiLayout::Update() {
     rt->SetAnchoredPosition({0, 0});
     root->transform().localScale = glm::vec3(1.0f);
     UiMatrix screen = canvas->toScreen();
-    Visit(root, UiRect{-size * 0.5f, size}, screen, base);
+    Visit(list, root, UiRect{-size * 0.5f, size}, screen, base);
   }
   ShareGroupSizes(list);
   return list;
