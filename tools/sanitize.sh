@@ -39,8 +39,10 @@ asan_build() {
     -DHAULER_BENCH=OFF >/dev/null
   cmake --build build-asan ${1:+--target "$@"}
 }
+# -O1 is ThreadSanitizer's own advice: fast enough to run, and cheaper to compile than -O2.
 tsan_build() {
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHAULER_TSAN=ON -DHAULER_BENCH=OFF >/dev/null
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DHAULER_TSAN=ON -DHAULER_BENCH=OFF >/dev/null
   cmake --build build-tsan --target "$@"
 }
 case "$mode" in
