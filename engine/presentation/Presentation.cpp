@@ -43,7 +43,7 @@ Presentation::Presentation(const Options& o) {
   input_ = std::make_unique<InputSystem>(window_.get());
   events_ = std::make_unique<EventSystem>();
   audio_ = std::make_unique<AudioSystem>(!o.headless && o.audio);
-  RenderSystem::Overlay ui{[] { return std::make_unique<UiRenderer>(); }, [] { UiLayout::Update(); }};
+  RenderSystem::Overlay ui{[] { return std::make_unique<UiRenderer>(); }, [] { UiLayout::Settle(); }};
   render_ = std::make_unique<RenderSystem>(window_.get(), RenderSystem::AntiAliasing{o.samples, o.samplesOnSoftware}, std::move(ui));
   Engine& e = Engine::Get();
   e.AddSystem(input_.get());

@@ -76,10 +76,10 @@ bool RenderSystem::Write(const std::filesystem::path& file, std::string& error) 
 
 void RenderSystem::Render() {
   bool headless = !(window_ && window_->isOpen());
-  // Headless frames stay undrawn; a headless screenshot draws its own frame. The UI is still laid
-  // out as a drawn frame would lay it out: anchored positions are relative to the last layout, so
-  // skipping it would let a slide that starts before the first layout end somewhere else than on
-  // screen.
+  // Headless frames stay undrawn; a headless screenshot draws its own frame. The UI still moves
+  // wherever a drawn frame's layout would move it (the overlay's layOut settles the layout):
+  // anchored positions are relative to the last layout, so skipping it would let a slide that
+  // starts before the first layout end somewhere else than on screen.
   if (headless && pendingCapture_.empty()) {
     if (!renderer_->drawsPixels()) renderer_->RenderFrame();
     if (overlay_.layOut) overlay_.layOut();

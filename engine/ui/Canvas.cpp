@@ -52,6 +52,8 @@ UiMatrix Canvas::toScreen() const {
   return m;
 }
 
+int Canvas::LatestSerial() { return Registry().serial; }
+
 std::vector<Canvas*> Canvas::Sorted() {
   std::vector<Canvas*> out;
   for (Canvas* c : Canvases()) {

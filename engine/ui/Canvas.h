@@ -32,6 +32,8 @@ class Canvas : public Component {
 
   // Enabled root canvases in draw order (sorting order, then age).
   static std::vector<Canvas*> Sorted();
+  // The serial of the latest enable: it moves on whenever a canvas turns on.
+  static int LatestSerial();
 
   // Creation order, which breaks ties of sortingOrder.
   int serial() const { return serial_; }

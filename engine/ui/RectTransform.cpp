@@ -5,6 +5,7 @@
 
 #include "engine/core/FieldReader.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 namespace {
@@ -95,15 +96,19 @@ void RectTransform::Stretch() {
   sizeDelta = {0, 0};
 }
 
-void RectTransform::Layout(const UiRect& parent, const UiMatrix& parentToScreen, Canvas* canvas) {
+const UiMatrix& RectTransform::Layout(const UiRect& parent, const UiMatrix& parentToScreen, Canvas* canvas) {
   canvas_ = canvas;
   glm::vec2 lo = parent.min + parent.size * anchorMin;
   glm::vec2 hi = parent.min + parent.size * anchorMax;
   glm::vec2 anchorPoint = lo + (hi - lo) * pivot;
-  // Keep the anchored position while the anchor point moves with the parent.
-  glm::vec2 anchored = anchoredPosition();
-  offset_ = anchorPoint;
-  SetAnchoredPosition(anchored);
+  // Keep the anchored position while the anchor point moves with the parent. An anchor point that
+  // stayed leaves the local position as it is: taking the offset off and adding it back would
+  // only round it, and a layout skipped would then differ from one repeated.
+  if (anchorPoint != offset_) {
+    glm::vec2 anchored = anchoredPosition();
+    offset_ = anchorPoint;
+    SetAnchoredPosition(anchored);
+  }
   glm::vec2 size = (hi - lo) + sizeDelta;
   rect_ = {-size * pivot, size};
 
@@ -115,9 +120,16 @@ void RectTransform::Layout(const UiRect& parent, const UiMatrix& parentToScreen,
   local[1] = glm::vec3(-s * t.localScale.y, c * t.localScale.y, 0.0f);
   local[2] = glm::vec3(t.localPosition.x, t.localPosition.y, 1.0f);
   toScreen_ = parentToScreen * local;
+  return toScreen_;
+}
+
+const UiMatrix& RectTransform::toScreen() const {
+  UiLayout::CatchUp();
+  return toScreen_;
 }
 
 void RectTransform::ScreenCorners(glm::vec2 out[4]) const {
+  UiLayout::CatchUp();
   glm::vec2 lo = rect_.min, hi = rect_.max();
   out[0] = Apply(toScreen_, lo);
   out[1] = Apply(toScreen_, {lo.x, hi.y});
@@ -126,6 +138,7 @@ void RectTransform::ScreenCorners(glm::vec2 out[4]) const {
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 pixel) const {
+  UiLayout::CatchUp();
   float det = glm::determinant(toScreen_);
   if (std::fabs(det) < 1e-9f) return glm::vec2(1e9f);  // scaled to nothing: hits nothing
   return Apply(glm::inverse(toScreen_), pixel);

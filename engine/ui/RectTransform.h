@@ -36,10 +36,12 @@ class RectTransform : public Component {
   static RectTransform* Of(GameObject* o);
 
   // Layout results, valid after the canvas was laid out this frame.
-  // Own rectangle in own space (origin at the pivot).
+  // Own rectangle in own space (origin at the pivot); the rectangle and the canvas only change
+  // when a layout moves anchor points, so they never wait for a layout left behind.
   const UiRect& rect() const { return rect_; }
-  // Own space to window pixels (bottom-left origin).
-  const UiMatrix& toScreen() const { return toScreen_; }
+  // Own space to window pixels (bottom-left origin); this and the screen queries below first
+  // catch up with a layout left behind (UiLayout::CatchUp).
+  const UiMatrix& toScreen() const;
   Canvas* canvas() const { return canvas_; }
   // Screen-pixel corners: lower left, upper left, upper right, lower right.
   void ScreenCorners(glm::vec2 out[4]) const;
@@ -47,8 +49,9 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(glm::vec2 pixel) const;
   glm::vec2 ScreenToLocal(glm::vec2 pixel) const;
 
-  // Layout use: places this element in its parent's rectangle.
-  void Layout(const UiRect& parentRect, const UiMatrix& parentToScreen, Canvas* canvas);
+  // Layout use: places this element in its parent's rectangle; returns its own space to window
+  // pixels.
+  const UiMatrix& Layout(const UiRect& parentRect, const UiMatrix& parentToScreen, Canvas* canvas);
 
  private:
   glm::vec2 offset_{0.0f};  // anchor point minus parent pivot, from the last layout

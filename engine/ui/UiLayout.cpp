@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -17,11 +18,63 @@
 namespace engine {
 namespace {
 
-// The UI laid out by the last Update, in drawing order.
+// What an element's place came from at the last Update: while none of it changes, laying out
+// again leaves every anchor point, and so every local position, where it is. Inactive children
+// are kept too, by their object, so that one turning active is noticed.
+struct Placement {
+  Ref<RectTransform> rect;  // null for an inactive child
+  Ref<GameObject> inactive;
+  const Transform* parent = nullptr;
+  int children = 0;
+  glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, sizeDelta{0.0f};
+};
+
+// A root canvas and what Update set its own transform to.
+struct PlacedCanvas {
+  Ref<Canvas> canvas;
+  glm::vec2 size{0.0f};
+  glm::vec3 position{0.0f}, scale{1.0f};
+};
+
+// The UI laid out by the last Update, in drawing order, and what placed it.
 struct UiLayoutState : EngineState {
   std::vector<UiNode> nodes;
+  std::vector<Placement> placements;
+  std::vector<PlacedCanvas> canvases;
+  int canvasSerial = -1;
+  bool behind = false;  // a Settle skipped a layout since the last Update
 };
-std::vector<UiNode>& List() { return Engine::Get().State<UiLayoutState>().nodes; }
+UiLayoutState& State() { return Engine::Get().State<UiLayoutState>(); }
+std::vector<UiNode>& List() { return State().nodes; }
+
+Placement PlacementOf(RectTransform* rt) {
+  const Transform& t = rt->transform();
+  return {rt, nullptr, t.parent(), t.childCount(), rt->anchorMin, rt->anchorMax, rt->pivot, rt->sizeDelta};
+}
+
+bool Holds(const Placement& p) {
+  if (p.inactive.get()) return !p.inactive->activeSelf();
+  const RectTransform* rt = p.rect.get();
+  if (!rt) return false;
+  const Transform& t = rt->transform();
+  return rt->gameObject()->activeSelf() && t.parent() == p.parent && t.childCount() == p.children &&
+         rt->anchorMin == p.anchorMin && rt->anchorMax == p.anchorMax && rt->pivot == p.pivot &&
+         rt->sizeDelta == p.sizeDelta;
+}
+
+bool Holds(const PlacedCanvas& c) {
+  const Canvas* canvas = c.canvas.get();
+  if (!canvas || !canvas->isActiveAndEnabled() || canvas->size() != c.size) return false;
+  const Transform& t = canvas->transform();
+  return t.localPosition == c.position && t.localScale == c.scale;
+}
+
+bool PlacementsHold(const UiLayoutState& s) {
+  if (s.canvasSerial != Canvas::LatestSerial()) return false;
+  if (!std::all_of(s.canvases.begin(), s.canvases.end(), [](const PlacedCanvas& c) { return Holds(c); }))
+    return false;
+  return std::all_of(s.placements.begin(), s.placements.end(), [](const Placement& p) { return Holds(p); });
+}
 
 RectTransform* EnsureRect(GameObject* o) {
   RectTransform* rt = o->GetComponent<RectTransform>();
@@ -33,14 +86,21 @@ RectTransform* EnsureRect(GameObject* o) {
   return rt;
 }
 
-// Appends `o` and its active descendants to `out`.
-void Visit(std::vector<UiNode>& out, GameObject* o, const UiRect& parentRect, const UiMatrix& parentToScreen,
-           UiNode inherited) {
-  if (!o->activeInHierarchy()) return;
+// Appends `o` and its active descendants to `out`, and what placed them (its inactive children
+// included) to `placed`.
+void Visit(std::vector<UiNode>& out, std::vector<Placement>& placed, GameObject* o, const UiRect& parentRect,
+           const UiMatrix& parentToScreen, UiNode inherited) {
+  if (!o->activeInHierarchy()) {
+    Placement p;
+    p.inactive = o;
+    placed.push_back(std::move(p));
+    return;
+  }
   UiNode node = inherited;
   node.object = o;
   node.rect = EnsureRect(o);
-  node.rect->Layout(parentRect, parentToScreen, node.canvas);
+  const UiMatrix& toScreen = node.rect->Layout(parentRect, parentToScreen, node.canvas);
+  placed.push_back(PlacementOf(node.rect));
   if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
     if (g->ignoreParentGroups) node.alpha = 1.0f, node.interactable = true, node.blocksRaycasts = true;
     node.alpha *= g->alpha;
@@ -62,7 +122,7 @@ void Visit(std::vector<UiNode>& out, GameObject* o, const UiRect& parentRect, co
     forChildren.clipped = true;
   }
   for (Transform* child : o->transform().children())
-    Visit(out, child->gameObject(), node.rect->rect(), node.rect->toScreen(), forChildren);
+    Visit(out, placed, child->gameObject(), node.rect->rect(), toScreen, forChildren);
 }
 
 // Each fit group of a canvas takes the smallest size its shown members fit at on their own.
@@ -85,10 +145,27 @@ void ShareGroupSizes(const std::vector<UiNode>& nodes) {
 
 }  // namespace
 
-const std::vector<UiNode>& UiLayout::nodes() { return List(); }
+const std::vector<UiNode>& UiLayout::nodes() {
+  CatchUp();
+  return List();
+}
+
+void UiLayout::Settle() {
+  UiLayoutState& s = State();
+  if (PlacementsHold(s)) s.behind = true;
+  else Update();
+}
+
+void UiLayout::CatchUp() {
+  if (Engine::Exists() && State().behind) Update();
+}
 
 const std::vector<UiNode>& UiLayout::Update() {
-  auto& list = List();
+  UiLayoutState& s = State();
+  s.behind = false;
+  s.placements.clear();
+  s.canvases.clear();
+  auto& list = s.nodes;
   list.clear();
   for (Canvas* canvas : Canvas::Sorted()) {
     GameObject* root = canvas->gameObject();
@@ -102,13 +179,16 @@ const std::vector<UiNode>& UiLayout::Update() {
     rt->SetAnchoredPosition({0, 0});
     root->transform().localScale = glm::vec3(1.0f);
     UiMatrix screen = canvas->toScreen();
-    Visit(list, root, UiRect{-size * 0.5f, size}, screen, base);
+    Visit(list, s.placements, root, UiRect{-size * 0.5f, size}, screen, base);
+    s.canvases.push_back({canvas, size, root->transform().localPosition, root->transform().localScale});
   }
   ShareGroupSizes(list);
+  s.canvasSerial = Canvas::LatestSerial();
   return list;
 }
 
 const UiNode* UiLayout::Raycast(glm::vec2 pixel) {
+  CatchUp();
   const auto& list = List();
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     const UiNode& n = *it;
@@ -120,6 +200,7 @@ const UiNode* UiLayout::Raycast(glm::vec2 pixel) {
 }
 
 const UiNode* UiLayout::Find(const GameObject* object) {
+  CatchUp();
   for (const UiNode& n : List())
     if (n.object == object) return &n;
   return nullptr;

@@ -31,6 +31,13 @@ class UiLayout {
   // Recomputes everything for the current screen size and returns the nodes; the texts of one
   // fit group get their shared size here.
   static const std::vector<UiNode>& Update();
+  // For frames that are not drawn: lays out now only when an element may have to move (the tree,
+  // a canvas size, an element's anchors, pivot, size or parent changed since the last Update), so
+  // that anchored positions stay relative to the same anchor points as in drawn frames. Otherwise
+  // the rest (screen matrices, the node list, fit sizes) waits for its first reader.
+  static void Settle();
+  // Lays out when a Settle left the layout behind; what reads laid-out results calls it first.
+  static void CatchUp();
   // The nodes of the last Update.
   static const std::vector<UiNode>& nodes();
   // The topmost node whose graphic takes hits at a window pixel (bottom-left origin), or null.

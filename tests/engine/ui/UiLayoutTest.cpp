@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -155,6 +158,108 @@ TEST_F(UiLayoutTest, CanvasGroupsMultiplyAlphaAndGateInteraction) {
   inner->SetActive(false);
   UiLayout::Update();
   EXPECT_EQ(UiLayout::Find(leaf), nullptr) << "inactive elements are not laid out";
+}
+
+
+// What undrawn frames leave of the layout, read back: local positions, screen rectangles and hits.
+struct Seen {
+  std::vector<float> local;   // x, y per element
+  std::vector<float> screen;  // min x, min y, max x, max y per active element
+  std::vector<std::string> hits;
+  bool operator==(const Seen&) const = default;
+};
+
+// Undrawn frames that only settle the layout must leave the UI as laying it out at each frame's
+// end does: each case changes something at the end of one frame, a tween-like write of the local
+// position follows in the next, and both runs must then read alike.
+TEST_F(UiLayoutTest, SettledFramesMatchFramesLaidOutInFull) {
+  struct Case {
+    const char* what;
+    const char* subject;  // whose local x is written in the frame after the change
+    std::function<void(Engine&)> change;
+  };
+  const Case cases[] = {
+      {"nothing changes", "Corner", [](Engine&) {}},
+      {"an element moves", "Other", [](Engine& e) { e.Find("Other")->transform().localPosition.y += 40.0f; }},
+      {"an element is added", "Fresh",
+       [](Engine& e) {
+         GameObject* o = e.CreateObject("Fresh", e.Find("Panel"));
+         auto* rt = o->AddComponent<RectTransform>();
+         rt->anchorMin = rt->anchorMax = {1, 1};
+         o->AddComponent<Image>();
+       }},
+      {"a plain object is added", "Plain", [](Engine& e) { e.CreateObject("Plain", e.Find("Panel")); }},
+      {"an element turns active", "Hidden",
+       [](Engine& e) { e.Find("Panel")->transform().Find("Hidden")->gameObject()->SetActive(true); }},
+      {"the parent is resized", "Corner",
+       [](Engine& e) { e.Find("Panel")->GetComponent<RectTransform>()->sizeDelta = {600, 300}; }},
+      {"the anchors move", "Corner",
+       [](Engine& e) {
+         auto* rt = e.Find("Corner")->GetComponent<RectTransform>();
+         rt->anchorMin = rt->anchorMax = {0, 0};
+       }},
+      {"the pivot of a stretched element moves", "Band",
+       [](Engine& e) { e.Find("Band")->GetComponent<RectTransform>()->pivot = {0, 1}; }},
+      {"the element changes parent", "Corner",
+       [](Engine& e) { e.Find("Corner")->transform().SetParent(&e.Find("Other")->transform(), false); }},
+      {"two elements trade parents", "Badge",
+       [](Engine& e) {
+         e.Find("Corner")->transform().SetParent(&e.Find("Other")->transform(), false);
+         e.Find("Badge")->transform().SetParent(&e.Find("Panel")->transform(), false);
+       }},
+      {"the screen is resized", "Other", [](Engine&) { Screen::SetSize(1000, 1000); }},
+  };
+  const char* names[] = {"Panel", "Corner", "Band", "Hidden", "Other", "Badge", "Fresh", "Plain"};
+  const glm::vec2 probes[] = {{640, 360}, {1000, 200}, {860, 270}, {1100, 100}, {700, 500}};
+  auto run = [&](const Case& c, bool settle, bool hitsFirst) {
+    engine.reset();
+    SetUp();
+    Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
+    GameObject* canvas = MakeCanvas();
+    GameObject* panel = Element(canvas, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-200, -100}, {400, 200});
+    Element(panel, "Corner", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 50});
+    Element(panel, "Band", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -150});
+    Element(panel, "Hidden", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 30})->SetActive(false);
+    GameObject* other = Element(canvas, "Other", {1, 1}, {1, 1}, {1, 1}, {-20, -20}, {100, 100});
+    Element(other, "Badge", {0, 0}, {0, 0}, {0, 0}, {4, 4}, {20, 20});
+    UiLayout::Update();  // a drawn frame
+    auto frameEnd = [&] { settle ? UiLayout::Settle() : (void)UiLayout::Update(); };
+    c.change(*engine);
+    frameEnd();
+    engine->Find(c.subject)->transform().localPosition.x = 33.3f;
+    frameEnd();
+    Seen seen;
+    for (const char* name : names)
+      if (GameObject* o = engine->Find(name))
+        seen.local.insert(seen.local.end(), {o->transform().localPosition.x, o->transform().localPosition.y});
+    // Either reader may be the first to find the layout left behind.
+    auto readScreen = [&] {
+      for (const char* name : names)
+        if (GameObject* o = engine->Find(name); o && o->activeInHierarchy()) {
+          const glm::vec4 r = ScreenRect(o);
+          seen.screen.insert(seen.screen.end(), {r.x, r.y, r.z, r.w});
+        }
+    };
+    auto readHits = [&] {
+      for (glm::vec2 p : probes) {
+        const UiNode* n = UiLayout::Raycast(Pixel(p.x, p.y));
+        seen.hits.push_back(n ? n->object->name : "(none)");
+      }
+    };
+    if (hitsFirst) readHits(), readScreen();
+    else readScreen(), readHits();
+    return seen;
+  };
+  for (const Case& c : cases)
+    for (bool hitsFirst : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (hitsFirst ? ", hits read first" : ", rectangles read first"));
+      const Seen full = run(c, false, hitsFirst);
+      const Seen settled = run(c, true, hitsFirst);
+      EXPECT_EQ(settled.local, full.local);
+      EXPECT_EQ(settled.screen, full.screen);
+      EXPECT_EQ(settled.hits, full.hits);
+    }
+  Screen::SetSize(Screen::kReferenceWidth, Screen::kReferenceHeight);
 }
 
 }  // namespace
