@@ -54,7 +54,8 @@ case "$mode" in
     # Unit tests are the ones named Suite.Case.
     only=()
     [ "$mode" = asan ] && only=(-R '[.]' -E '^(AllLevels/AutopilotLevels|FromLevelEight/LaterLevels)[.]')
-    ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 1800 "${only[@]}" "$@"
+    # Two more at once than there are cores, as in tools/test.sh: the tests here wait less, but still some.
+    ctest --test-dir build-asan --output-on-failure -j "$(($(nproc) + 2))" --timeout 1800 "${only[@]}" "$@"
     ;;
   tsan)
     tsan_build test_threads
